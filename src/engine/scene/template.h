@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/data.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+// An object tree read from templates/NAME.yaml. It stands outside the scene: it can be inspected and copied with
+// Instantiate, but it is never active and none of its callbacks run. In data it is given by NAME.
+class Template {
+public:
+    Template() = default;
+    // Each name is read once. Throws DataError.
+    static Template Load(const std::string& name);
+    static Template FromData(const Data& data);
+
+    const std::string& Name() const { return name; }
+    explicit operator bool() const { return root != nullptr; }
+    Object& operator*() const { return *root; }
+    Object* operator->() const { return &*root; }
+
+private:
+    std::string name;
+    Ref<Object> root;
+};
+
+// Adds a lower-case key to the description of an object, as the renderer adds `model`. It is applied before the
+// object's own components and children, so these can refine what it makes.
+using ObjectProperty = void (*)(Object& object, const Data& value);
+bool RegisterObjectProperty(const std::string& key, ObjectProperty apply);
+
+}  // namespace engine

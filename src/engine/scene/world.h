@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/event.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+// The moments of a frame at which the engine's own systems work. Reached as Shared<FrameEvents>().
+struct FrameEvents {
+    Event<> OnBegin;     // before anything else: input is taken in
+    Event<> OnSimulate;  // in each physics step, after the components' callbacks
+    Event<> OnPointer;   // before the frame callbacks: touches reach widgets
+    Event<> OnLayout;    // after the after-frame callbacks, when everything has moved
+    Event<> OnEnd;       // last of all
+};
+
+// One running game: its scene, clocks and everything Shared. Only one exists at a time.
+//
+// A frame is: pending starts; physics steps (callbacks, simulation, contacts); pointer events; frame callbacks;
+// routines; animation; after-frame callbacks; layout; end-of-frame waits; destruction. What became active during one
+// of these starts before the next. Pictures are drawn between frames.
+class World {
+public:
+    struct Options {
+        std::vector<std::filesystem::path> dataFolders;
+        Folders folders;
+        Host* host = nullptr;
+        std::optional<std::uint64_t> seed;
+        std::optional<Ticks> now;
+    };
+
+    explicit World(const Options& options);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    void RunFrame();
+
+    // No frames should run in the background; LifecycleListeners are told on the way out and on the way back.
+    void SetBackground(bool background);
+    bool IsInBackground() const { return inBackground; }
+    // Goes to the background, then tells the listeners that the application quits.
+    void Quit();
+
+private:
+    void RunPhysicsSteps();
+
+    bool inBackground = false;
+};
+
+// Replaces the scene with scenes/NAME.yaml at once; only survivors stay. Not for use inside a frame.
+void LoadSceneNow(const std::string& name);
+
+// Replaces the scene over the next frames: the file is read and its objects are built, then they are swapped in.
+// Every creation runs, then every start, in the order of the file.
+void LoadScene(const std::string& name);
+bool IsLoadingScene();
+// From 0 to 0.9 while a scene loads, then 1.
+float SceneLoadProgress();
+const std::string& CurrentSceneName();
+
+// Tells every LifecycleListener, for what takes the screen without leaving the application (a full-screen advert).
+void NotifyFocus(bool focused);
+void NotifyPause(bool paused);
+
+}  // namespace engine
