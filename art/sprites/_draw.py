@@ -181,7 +181,10 @@ def solid(shapes, paint, edge=5, depth=0):
     shapes = _each(shapes)
     art = line(shapes, NAVY, edge * 2, fill=NAVY)
     if depth:
-        art += place(art + flat(shapes, paint.dark), y=depth) + place(flat(shapes, paint.dark), y=depth / 2)
+        layers = math.ceil(depth / 3)
+        drops = [depth * (i + 1) / layers for i in range(layers)]
+        art += "".join(place(art, y=drop) for drop in drops)
+        art += "".join(place(flat(shapes, paint.dark), y=drop) for drop in drops)
     return art + shaded(shapes, paint.light, paint.base)
 
 
