@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// A rectangle of real pixels, from the bottom left.
+struct PixelBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(PixelBox, PixelBox) = default;
+};
+
+// Where the phone's screen lies in a window of that size: as large as fits, and centred.
+PixelBox FitScreen(glm::ivec2 windowPixels);
+
+struct FrameStats {
+    int triangles = 0;
+    int draws = 0;
+};
+
+// Draws the running world. It owns every GL object, so it needs a current OpenGL ES 3 context for all its life; the
+// context needs no depth buffer and must not be multisampled. It is made while a world runs (its shaders are resources)
+// and may then outlive it and draw the next.
+class FrameRenderer {
+public:
+    // Auto is on with a graphics card, and off when drawing in software.
+    enum class Antialiasing { Auto, Off, On };
+
+    explicit FrameRenderer(Antialiasing antialiasing = Antialiasing::Auto);
+    ~FrameRenderer();
+
+    // Draws every camera and the overlays into the bound framebuffer, at FitScreen(windowPixels), with black around.
+    FrameStats Draw(glm::ivec2 windowPixels);
+    // The same picture in memory. No framebuffer of that size is needed.
+    Image Capture(glm::ivec2 pixels, FrameStats* stats = nullptr);
+    // Decodes and uploads every loaded texture and tries out each way of drawing, so that no first use costs a frame.
+    // Call it once a scene has loaded; what is already done is skipped.
+    void WarmUp();
+
+private:
+    class Painter;
+    std::unique_ptr<Painter> painter;
+};
+
+}  // namespace engine

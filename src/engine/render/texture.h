@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// A colour as pictures store it. Alpha is straight, not premultiplied.
+struct Pixel {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+
+    static Pixel From(Color color);
+    friend bool operator==(Pixel, Pixel) = default;
+};
+
+// Pixels in memory, the top row first. Safe on any thread.
+struct Image {
+    static constexpr int kMaxSide = 4096;
+
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;
+
+    Image() = default;
+    Image(int width, int height, Pixel fill = {});
+
+    // PNG or JPEG from anywhere. Nothing for other bytes, or for a picture with a longer side than the limit, which
+    // is refused before any memory is set aside for it.
+    static std::optional<Image> Decode(std::string_view bytes, int maxSide = kMaxSide);
+    // A PNG, JPEG or SVG resource; an SVG is drawn at `svgScale` times its own size. Throws DataError. Main thread
+    // only.
+    static Image Read(const std::string& path, float svgScale = 1);
+
+    std::string EncodePng() const;
+    std::string EncodeJpeg(int quality = 90) const;
+    // Throws std::runtime_error when the file can't be written.
+    void SavePng(const std::filesystem::path& file) const;
+
+    Pixel& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    Pixel At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    // Copies a picture in with its top left corner at (x, y). What overhangs is left out.
+    void Paste(const Image& source, int x, int y);
+};
+
+// A picture to draw with; in data, the path of a PNG, JPEG or SVG file. Texture coordinates run from (0, 0) at the top
+// left to (1, 1) at the bottom right. Nothing here needs a GL context: a file is decoded and uploaded when first drawn.
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    static std::shared_ptr<Texture> Load(const std::string& path);
+    // Without mipmaps it is cheaper to update and to draw, but must be drawn near its own size.
+    static std::shared_ptr<Texture> FromImage(Image image, bool mipmaps = true);
+    // Every texture that was loaded from a file and is still in use.
+    static std::vector<std::shared_ptr<Texture>> AllLoaded();
+
+    // Empty unless it came from a file.
+    const std::string& Path() const { return path; }
+    int Width() const { return size.x; }
+    int Height() const { return size.y; }
+    bool HasMipmaps() const { return mipmaps; }
+    const Image& Pixels() const;
+
+    void Update(const Image& region, int x, int y);
+    // Changes with every update.
+    std::uint32_t Version() const { return version; }
+
+private:
+    Texture() = default;
+
+    std::string path;
+    glm::ivec2 size{0};
+    bool mipmaps = true;
+    std::uint32_t version = 0;
+    mutable std::optional<Image> image;
+};
+
+}  // namespace engine
