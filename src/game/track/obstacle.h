@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+
+#include "game/track/obstacle_type.h"
+
+namespace game {
+
+// An obstacle that stands still. With a child on the Ramp layer it can be driven up.
+class Obstacle : public ObstacleType {
+public:
+    void SetItemType() override { itemType = TypeItem::Obstacle; }
+    void Enable() override;
+    void Disable() override;
+    bool HitObstaclePlayer(Controller& player) override;
+    bool SetIsRamp() override;
+    void EnableRampGround() override { SwitchRampGround(true); }
+    void DisableRampGround() override { SwitchRampGround(false); }
+
+protected:
+    void InitItem() override;
+
+private:
+    // The tutorial lays obstacles in plain sight, so they grow in.
+    Routine EnableScaling();
+    void StopScaling();
+    void SwitchRampGround(bool on);
+
+    std::optional<Vec3> fullScale;  // while growing in
+};
+
+// A police roadblock: smashing it pays as ramming a police car does.
+class Barricade final : public ObstacleType {
+public:
+    void SetItemType() override { itemType = TypeItem::Obstacle_Barricade; }
+    void Enable() override;
+    void Disable() override;
+
+private:
+    void InitItem() override;
+};
+
+// Kills only when met squarely from outside a tunnel; otherwise it turns the car away.
+class TunnelWall final : public ObstacleType {
+public:
+    void SetItemType() override { itemType = TypeItem::TunnelWall; }
+    void Enable() override;
+    void Disable() override;
+    bool HitObstaclePlayer(Controller& player) override;
+
+private:
+    void InitItem() override;
+};
+
+// A loose object that flies off when anything touches it, and never hurts.
+class Throw final : public ObstacleType {
+public:
+    void SetItemType() override { itemType = TypeItem::Throw; }
+    void ItemGet(Controller& controller) override;
+
+    // `controller` is null when traffic pushed it.
+    void ThrowItem(Vec3 hitDirection, Controller* controller);
+    void MoveItem(Vec3 hitDir, Controller* controller);
+
+private:
+    void InitItem() override;
+};
+
+}  // namespace game
