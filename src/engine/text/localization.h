@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "engine/core/shared.h"
+
+namespace engine {
+
+struct Term {
+    std::string key;  // "CATEGORY/NAME"
+    std::string description;
+    std::map<std::string, std::string, std::less<>> texts;  // by language code
+};
+
+// The texts of texts/terms.yaml in the languages of texts/languages.yaml. It starts in the language of the setting
+// `language`, else in the first that the player's system asks for, else in the first listed.
+class Localization {
+public:
+    Localization();
+    static Localization& Instance() { return Shared<Localization>(); }
+
+    // In the order of the files.
+    const std::vector<Term>& Terms() const { return terms; }
+    const Term* FindTerm(std::string_view key) const;
+    // In the current language, else in the first listed. An unknown term reads as its key, with a warning.
+    const std::string& Translate(std::string_view key);
+
+    // Names such as "English".
+    std::vector<std::string> Languages() const;
+    // Empty once every language is removed.
+    const std::string& CurrentLanguage() const { return current.name; }
+    // By name or by code. False, changing nothing, for an unknown one. Labels follow at once.
+    bool SetCurrentLanguage(std::string_view language);
+    void RemoveLanguage(std::string_view name);
+
+private:
+    struct Language {
+        std::string name;
+        std::string code;
+    };
+
+    void ReadTerms();
+    void ChooseLanguage();
+
+    std::vector<Language> languages;
+    Language current;
+    std::vector<Term> terms;
+    std::map<std::string, std::size_t, std::less<>> indexOfTerm;
+    std::map<std::string, std::string, std::less<>> unknownTerms;
+};
+
+inline const std::string& Translate(std::string_view key) {
+    return Localization::Instance().Translate(key);
+}
+
+// Puts values[N] in the place of each "{N}". Anything else stays as it is, so no translation can make it fail.
+std::string FillPlaceholders(std::string_view pattern, const std::vector<std::string>& values);
+
+template <class... Args>
+std::string FormatText(std::string_view pattern, const Args&... args) {
+    return FillPlaceholders(pattern, {fmt::format("{}", args)...});
+}
+
+}  // namespace engine
