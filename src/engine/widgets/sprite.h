@@ -22,8 +22,8 @@ public:
 
     Fill fill = Fill::Horizontal;
     float fillAmount = 1;
-    bool invert = false;  // fills from the other side, or the other way round
-    bool flip = false;    // mirrored left to right
+    bool invert = false;         // fills from the other side, or the other way round
+    bool flip = false;           // mirrored left to right
     std::string atlas = "Main";  // the family that the sprite is filed under
 
     const std::string& SpriteName() const { return sprite; }
