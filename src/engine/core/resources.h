@@ -22,7 +22,7 @@ std::filesystem::path ResourceFile(const std::string& path);
 std::vector<std::string> ListResources(const std::string& folder, const std::string& extension);
 
 // A YAML resource. Wherever it holds `include: some/file.yaml` as a whole value, that file's content stands instead;
-// a list included as an item of a list is spliced in.
+// a list included as an item of a list is spliced in. `include: [a.yaml, b.yaml]` merges the maps of several files.
 Data LoadData(const std::string& path);
 
 namespace detail {

@@ -5,6 +5,7 @@ namespace engine {
 namespace detail {
 // Has the running world call `release` as it ends. Later registrations are released first.
 void ReleaseWithWorld(void (*release)());
+void ReleaseAllShared();
 }  // namespace detail
 
 // The running world's one T, made on first use and destroyed with the world. It takes the place of a static variable,

@@ -55,7 +55,6 @@ protected:
 private:
     friend class Object;
     friend class Scene;
-    friend class Cloner;
 
     enum Phase : std::uint8_t { kPhysicsStep, kFrame, kAnimate, kAfterFrame, kPhaseCount };
 
@@ -73,6 +72,7 @@ private:
     std::uint64_t serial = 0;  // creation order, which is the order of the callbacks within a phase
     bool enabled = true;
     bool created = false;
+    bool creating = false;
     bool started = false;
     bool live = false;
     bool hasRoutines = false;

@@ -78,6 +78,7 @@ public:
 
     const Field* Find(std::string_view name) const;
     const NamedHandler* FindHandler(std::string_view name) const;
+    std::vector<std::string_view> HandlerNames() const;
 
     // Sets the fields that a map names. Paths are looked up from `owner`.
     void Read(const Data& map, Object* owner, std::string_view typeName) const;

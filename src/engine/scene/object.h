@@ -121,7 +121,6 @@ public:
 
 private:
     friend class Scene;
-    friend class Cloner;
 
     Object() = default;
 
@@ -129,6 +128,8 @@ private:
     void Collect(Inactive inactive, std::vector<T*>& found) const;
     void RefreshActivation();
     void MarkActivation(std::vector<Ref<Object>>& changed);
+    static void NotifyActivation(const std::vector<Ref<Object>>& changed);
+    void ExpireWithComponents();
     void MarkWorldStale();
     void UpdateWorld() const;
 

@@ -19,12 +19,14 @@ struct FrameEvents {
     Event<> OnPointer;   // before the frame callbacks: touches reach widgets
     Event<> OnLayout;    // after the after-frame callbacks, when everything has moved
     Event<> OnEnd;       // last of all
+    // Between frames, on going to the background (true) and on coming back, after the components were told.
+    Event<bool> OnBackground;
 };
 
 // One running game: its scene, clocks and everything Shared. Only one exists at a time.
 //
 // A frame is: pending starts; physics steps (callbacks, simulation, contacts); pointer events; frame callbacks;
-// routines; animation; after-frame callbacks; layout; end-of-frame waits; destruction. What became active during one
+// routines; animation; after-frame callbacks; end-of-frame waits; destruction; layout. What became active during one
 // of these starts before the next. Pictures are drawn between frames.
 class World {
 public:

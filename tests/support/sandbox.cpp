@@ -1,0 +1,68 @@
+#include "support/sandbox.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+fs::path SourceFolder() {
+    return BREAKAWAY_SOURCE_FOLDER;
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern = fs::temp_directory_path() / "breakaway-test-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder can be made");
+    path = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+void TemporaryFolder::Write(const std::string& name, const std::string& content) const {
+    fs::create_directories((path / name).parent_path());
+    std::ofstream(path / name, std::ios::binary) << content;
+}
+
+LogCapture::LogCapture() : listener([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); }) {}
+
+bool LogCapture::Has(std::string_view text) const {
+    return std::ranges::any_of(lines, [text](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+Sandbox::Sandbox()
+    : world({.dataFolders = {folder.Path() / "data", SourceFolder() / "data"},
+             .folders = engine::Folders::Under(folder.Path()),
+             .host = nullptr,
+             .seed = 1,
+             .now = std::nullopt}) {}
+
+void Sandbox::Write(const std::string& resource, const std::string& content) const {
+    folder.Write("data/" + resource, content);
+}
+
+void Sandbox::Load(const std::string& scene) {
+    const std::string name = "sandbox" + std::to_string(++scenesLoaded);
+    Write("scenes/" + name + ".yaml", scene);
+    engine::LoadSceneNow(name);
+}
+
+void Sandbox::Frames(int count) {
+    for (int i = 0; i < count; ++i) world.RunFrame();
+}
+
+engine::Object& Sandbox::operator[](const std::string& path) const {
+    for (engine::Object* root : engine::RootObjects()) {
+        for (engine::Object* object : root->Subtree()) {
+            if (object->Path() == path) return *object;
+        }
+    }
+    throw std::out_of_range("there is no object " + path);
+}
+
+}  // namespace test
