@@ -20,5 +20,6 @@ function(add_layer name)
     precompile_common_headers(${name}_objects)
 
     add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${name}_objects $<TARGET_OBJECTS:${name}_objects>)
+    target_link_libraries(${name} INTERFACE
+        ${name}_objects "$<FILTER:$<TARGET_OBJECTS:${name}_objects>,EXCLUDE,gch$>")
 endfunction()

@@ -30,7 +30,8 @@ std::vector<Vec2> ReadPoints(const Data& list) {
     for (const Data& point : list.Items()) {
         if (point.Items().size() != 2) point.Fail("a point of a curve is [x, y]");
         const Vec2 next(point.Items()[0].Number(), point.Items()[1].Number());
-        if (!points.empty() && next.x <= points.back().x) point.Fail("the points of a curve must go from left to right");
+        if (!points.empty() && next.x <= points.back().x)
+            point.Fail("the points of a curve must go from left to right");
         points.push_back(next);
     }
     return points;

@@ -38,7 +38,8 @@ const Data* IncludeOf(const Data& data) {
 
 Data IncludeOne(const Data& path) {
     if (!ResourceExists(path.Text())) path.Fail(fmt::format("there is no file '{}'", path.Text()));
-    if (Shared<Resources>().beingRead.contains(path.Text())) path.Fail(fmt::format("'{}' includes itself", path.Text()));
+    if (Shared<Resources>().beingRead.contains(path.Text()))
+        path.Fail(fmt::format("'{}' includes itself", path.Text()));
     return LoadData(path.Text());
 }
 
@@ -58,7 +59,8 @@ Data IncludeMerged(const Data& paths) {
 
 // Nothing when the data holds no include, so that most of a document is never copied.
 std::optional<Data> ExpandIncludes(const Data& data) {
-    if (const Data* include = IncludeOf(data)) return include->IsList() ? IncludeMerged(*include) : IncludeOne(*include);
+    if (const Data* include = IncludeOf(data))
+        return include->IsList() ? IncludeMerged(*include) : IncludeOne(*include);
 
     bool changed = false;
     const auto expand = [&changed](const Data& part) {

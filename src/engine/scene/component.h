@@ -111,7 +111,7 @@ using ComponentFactory = std::unique_ptr<Component> (*)();
 bool RegisterComponentType(std::string_view name, std::type_index type, ComponentFactory factory);
 
 // Lets data name a component class, and objects copy it. Stands once in the class's source file, in its namespace.
-#define REGISTER_COMPONENT(Type)                                                   \
+#define REGISTER_COMPONENT(Type)                                                           \
     [[maybe_unused]] static const bool registered##Type = ::engine::RegisterComponentType( \
         #Type, typeid(Type), []() -> std::unique_ptr<::engine::Component> { return std::make_unique<Type>(); })
 

@@ -159,8 +159,8 @@ Object& ResolvePath(const Data& path, Object* owner) {
         } else if (step != ".") {
             matches = begin == 0 ? Nearest(*object, isNamed) : Shallowest(object->Children(), nullptr, isNamed);
         }
-        object = matches.size() == 1 ? matches[0]
-                                     : &TheOnly(matches, path, fmt::format("object '{}'", text.substr(0, end)));
+        object =
+            matches.size() == 1 ? matches[0] : &TheOnly(matches, path, fmt::format("object '{}'", text.substr(0, end)));
         begin = end + 1;
     }
     return *object;

@@ -130,9 +130,13 @@ Data WriteNumber(double number);
 Data WriteNumbers(const float* numbers, int count);
 
 template <class T>
-concept Record = requires(T& value, Fields& fields) { value.Describe(fields); };
+concept Record = requires(T& value, Fields& fields) {
+    value.Describe(fields);
+};
 template <class T>
-concept SelfReading = requires(const Data& data) { T::FromData(data); };
+concept SelfReading = requires(const Data& data) {
+    T::FromData(data);
+};
 
 template <class T, template <class...> class Family>
 inline constexpr bool kIs = false;
