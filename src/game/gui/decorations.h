@@ -2,12 +2,15 @@
 
 // Small components that keep a screen moving by themselves.
 
+#include "engine/widgets/pointer.h"
 #include "game/prelude.h"
 
 namespace engine {
+class Camera;
 class TweenAlpha;
 class TweenPosition;
 class TweenScale;
+class Widget;
 }  // namespace engine
 
 namespace game {
@@ -62,6 +65,35 @@ class FadeIn : public Component {
     void OnDisable() override;
 
     Ref<TweenAlpha> tween;
+};
+
+// Keeps a help box open for as long as its widget is held.
+class HelpboxController : public Component, public PointerListener {
+public:
+    Ref<TweenScale> helpBox;
+
+    void OnPress(bool isDown) override;
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override { CloseHelpbox(); }
+    void OpenHelpbox();
+    void CloseHelpbox();
+};
+
+// Keeps a model standing over a widget.
+class AnchorModelToWidgets : public Component {
+public:
+    Ref<Widget> anchoredWidget;
+    Ref<Camera> cameraGUI3D;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+    void OnPhysicsStep() override;
+
+    Ref<Camera> cameraGUI;
 };
 
 }  // namespace game

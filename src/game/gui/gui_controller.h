@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/widgets/widget.h"
 #include "game/prelude.h"
 
 namespace engine {
+class Blur;
 class Button;
 class Camera;
 class Label;
@@ -21,7 +23,6 @@ class Sprite;
 class Text3D;
 class Tween;
 class TweenPosition;
-class Widget;
 }  // namespace engine
 
 namespace game {
@@ -36,7 +37,10 @@ public:
     enum class RewardType { Box, Collect, DailyMission };
     using LoadScreenDisappearedEventHandler = Event<>::Callback;
 
-    struct PowerUpAnchor;
+    struct PowerUpAnchor {
+        AnchorPoint topAnchor;
+        AnchorPoint bottomAnchor;
+    };
 
     // The layer of the vehicles on show in the garage.
     static constexpr int playerLayer = 10;
@@ -419,7 +423,7 @@ private:
 
     // Times are in seconds of game time.
     Vec3 cameraShopIniPos{0};
-    Ref<Component> blurWidgets, blurWidgets3D;
+    Ref<Blur> blurWidgets, blurWidgets3D;
     std::string ownText;
     bool showRecordLabel = false;
     int dialogYesAnchorLeft = 0;

@@ -3,8 +3,9 @@
 #include "game/prelude.h"
 
 namespace engine {
+class Blur;
 class Sprite;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -27,7 +28,7 @@ private:
     void OnStart() override;
     void OnFrame() override;
 
-    Ref<Component> blurWidgets, blurWidgets3D;
+    Ref<Blur> blurWidgets, blurWidgets3D;
     float clockDuration = 3;
     float clockDelta = 0.025f;  // per frame
     float clockT = 0;

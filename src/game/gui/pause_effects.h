@@ -6,6 +6,7 @@
 
 namespace engine {
 class Animator;
+class Blur;
 class ClipAnimation;
 }  // namespace engine
 
@@ -36,14 +37,14 @@ class BlurController : public Component {
 public:
     void EnableBlur() { SetBlurEnabledIf(true); }
     void DisableBlur() { SetBlurEnabledIf(false); }
-    bool IsBlurEnabled() const { return blur->IsEnabled(); }
-    void SetBlurEnabledIf(bool on) { blur->SetEnabled(on); }
+    bool IsBlurEnabled() const;
+    void SetBlurEnabledIf(bool on);
 
 private:
     void OnStart() override;
     void OnPhysicsStep() override;
 
-    Ref<Component> blur;
+    Ref<Blur> blur;
 };
 
 }  // namespace game
