@@ -1,0 +1,70 @@
+#pragma once
+
+#include "game/prelude.h"
+
+namespace engine {
+class LensFlare;
+}
+
+namespace game {
+
+// Flashes a car's blue and red flares in turn.
+class PoliceSiren final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnStart() override;
+    void OnFrame() override;
+
+    // Keeps the cars from flashing in step.
+    Routine WaitRandomAmountOfSeconds();
+    void Pulse(float& brightness);
+
+    Ref<Object> blueLight;
+    Ref<Object> redLight;
+
+    Ref<LensFlare> blueFlare;
+    Ref<LensFlare> redFlare;
+    float maxBrightness = 1;
+    float minBrightness = 0;
+    float deltaBrightness = 0.1f;  // per frame
+    float blueBrightness = 0;
+    float redBrightness = 0;
+    bool blueOn = true;
+    bool lightUp = true;
+    bool shouldTurnOnLights = false;
+};
+
+// A coin on a police car. It looks like the coins on the road, also while a coin multiplier runs.
+class PoliceCoin final : public Component {
+public:
+    void ChangeIconModelToMultiplier() { ShowModel(true); }
+    void ChangeIconModelToStandard() { ShowModel(false); }
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnStart() override;
+    void ShowModel(bool multiplier);
+
+    Ref<Object> standardCoin;
+    Ref<Object> multiplierCoin;
+};
+
+// Plays the police's warning call when enough of their cars are near the player.
+class PoliceStopSoundController final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnPhysicsStep() override;
+    bool areMoreThanMinimunNumberOfEnemies() const;
+
+    float minimunTimeBetweenStopSounds = 0;
+    int minimunNumberOfEnemiesForReproducingSound = 0;
+    float maximunDistanceToPlayer = 0;  // ahead; every car behind counts
+    float timeSinceLastStopSound = 0;
+};
+
+}  // namespace game
