@@ -13,7 +13,8 @@ from .mesh import Mesh, unit
 SKY_COLOUR = np.array([0.74, 0.74, 0.84])
 SUN_COLOUR = np.array([0.33, 0.31, 0.19])
 CREVICE_COLOUR = np.array([0.42, 0.38, 0.52])
-SAMPLE_LIFT = 0.004  # keeps a sample from being shaded by its own face
+SAMPLE_LIFT = 0.004  # keeps a sample from being hidden by its own face
+DECAL_LIFT = 0.024   # and from being shaded by a decal that lies on that face
 
 
 @dataclass(frozen=True)
@@ -22,12 +23,14 @@ class Light:
     reach: float = 0.45                    # how far away a neighbour still casts occlusion
     occlusion: float = 0.85                # 0 for none
     ground: bool = True                    # whether the plane y = 0 occludes
+    underside: float = 0.25                # how much less sky a face gets for looking down
     gloss: float = 0.16                    # a white sheen on what faces the sun
 
 
 SUN = Light()
+ALL_ROUND = Light(suns=((-0.45, 0.72, -0.52), (0.3, 0.85, 0.43)), reach=0.35, occlusion=0.8)  # seen from either end
 SHOWCASE = Light(suns=((-0.4, 0.6, -0.7), (0.4, 0.6, 0.7)), reach=0.25, occlusion=0.65, ground=False, gloss=0.22)
-EVEN = Light(suns=((1, 0, 0), (-1, 0, 0)), reach=0.12, ground=False, gloss=0)  # for what spins about x
+EVEN = Light(suns=((1, 0, 0), (-1, 0, 0)), reach=0.12, ground=False, underside=0, gloss=0)  # spins about x
 UNLIT = None
 
 
@@ -75,11 +78,11 @@ def _rays(samples, normals, occluders):
     return weights, distances
 
 
-def _corner_samples(mesh, pull):
+def _corner_samples(mesh, pull, lift=SAMPLE_LIFT):
     """A point near every corner, pulled toward the middle of its face, and the face's normal there."""
     normals = np.concatenate([np.tile(face.normal, (len(face.points), 1)) for face in mesh.faces])
     points = np.concatenate([face.points + (face.centre - face.points) * pull for face in mesh.faces])
-    return points + normals * SAMPLE_LIFT, normals
+    return points + normals * lift, normals
 
 
 def _per_face(mesh, rows):
@@ -87,9 +90,9 @@ def _per_face(mesh, rows):
 
 
 def without_buried_faces(mesh):
-    """Drops the faces that cannot be seen from any side."""
-    seen = np.zeros(len(mesh.faces), bool)
-    for pull in (0.03, 0.3, 1):
+    """Drops the faces that cannot be seen from any side. Large ones stay: they may show between the samples."""
+    seen = np.array([np.linalg.norm(face.area_vector) > 0.25 for face in mesh.faces])
+    for pull in (0.03, 0.15, 0.3, 0.5, 0.75, 1):
         doubtful = np.flatnonzero(~seen)
         if len(doubtful):
             part = Mesh(mesh.faces[i] for i in doubtful)
@@ -114,7 +117,7 @@ def _smoothed(mesh, face_normals, openness):
 
 
 def bake(mesh, occluders, light):
-    samples, normals = _corner_samples(mesh, pull=0.2)
+    samples, normals = _corner_samples(mesh, pull=0.2, lift=DECAL_LIFT)
     weights, distances = _rays(samples, normals, occluders)
     if light.ground:
         to_ground = np.maximum(samples[:, 1:2], 0) / np.maximum(-DIRECTIONS[:, 1], 1e-9)
@@ -124,7 +127,7 @@ def bake(mesh, occluders, light):
     normals, openness = _smoothed(mesh, normals, openness)
 
     facing = (normals @ np.array([unit(sun) for sun in light.suns]).T).max(axis=1, keepdims=True)
-    sky = SKY_COLOUR * (1 - 0.25 * np.maximum(-normals[:, 1:2], 0) * (light is not EVEN))
+    sky = SKY_COLOUR * (1 - light.underside * np.maximum(-normals[:, 1:2], 0))
     shade = sky + SUN_COLOUR * np.clip((facing + 0.3) / 1.15, 0, 1)
     shade = CREVICE_COLOUR + (shade - CREVICE_COLOUR) * openness
     sheen = light.gloss * np.maximum(facing, 0)**10 * openness

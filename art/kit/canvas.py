@@ -20,7 +20,6 @@ class Canvas:
     """Shapes replace what is under them, alpha included."""
 
     def __init__(self, width, height, colour="#ffffff00"):
-        self.size = (width, height)
         self.image = Image.new("RGBA", (width * OVERSAMPLING, height * OVERSAMPLING), _ink(colour))
         self._draw = ImageDraw.Draw(self.image)
 
@@ -55,7 +54,7 @@ class Canvas:
     def blur(self, radius):
         self.image.paste(self.image.filter(ImageFilter.GaussianBlur(radius * OVERSAMPLING)))
 
-    def save(self, name):
-        """Writes data/textures/NAME.png. Channels shrink apart, so clear texels keep their colour."""
-        channels = [channel.resize(self.size, Image.BOX) for channel in self.image.split()]
+    def save(self, name, scale=1):
+        """Writes data/textures/NAME.png, at scale 1, 2 or 4. Clear texels keep their colour."""
+        channels = [channel.reduce(OVERSAMPLING // scale) for channel in self.image.split()]
         Image.merge("RGBA", channels).save(output(f"textures/{name}.png"), optimize=True)

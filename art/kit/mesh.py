@@ -148,6 +148,10 @@ class Mesh:
         rest = self.only(lambda face: not where(face))
         return rest + chosen.paint(colour, lambda face: low < face.centre @ unit(axis) < high)
 
+    def paint_each(self, function):
+        """Colours every face by `function(face)`."""
+        return join(Mesh([face]).paint(function(face)) for face in self.faces)
+
     def tint(self, function):
         """Colours every corner by `function(point)`."""
         return Mesh(replace(face, colours=np.array([rgba(function(point)) for point in face.points]))

@@ -5,7 +5,7 @@ from kit import circle, join, plate, polygon, rounded_rectangle
 from kit.mesh import unit
 from kit.shapes import shrunk
 
-SIZE = 512
+SIZE = (512, 640)
 LIFT = 0.01  # how far a decal floats above its surface
 
 # Left, top, width and height in pixels. The top left corner stays white for faces that have no picture.
@@ -20,13 +20,14 @@ CELLS = {
     "coin": (0, 384, 128, 128), "ribs": (128, 384, 128, 64), "tnt": (128, 448, 128, 64),
     "scoops": (256, 384, 256, 64), "cargo": (256, 448, 128, 64), "fragile": (384, 448, 64, 64),
     "recycle": (448, 448, 64, 64),
+    "silver_coin": (0, 512, 128, 128), "hubcap": (128, 512, 64, 64), "number_plate": (192, 512, 128, 64),
 }
 
 
 def region(name):
     """A little inside the cell, so that neighbours do not bleed in."""
     left, top, width, height = CELLS[name]
-    return np.array([left + 2, top + 2, left + width - 2, top + height - 2]) / SIZE
+    return np.array([left + 2, top + 2, left + width - 2, top + height - 2]) / (SIZE * 2)
 
 
 def decal(name, width, height, corner=0):

@@ -1,12 +1,22 @@
 """Parts that vehicles and props share."""
 import numpy as np
 
-from _livery import decal, on_front, on_rear, pane, round_decal
-from kit import (EVEN, UNLIT, Mesh, Node, arc, ball, box, circle, cylinder, hull, join, lathe, loft, plate, polygon,
-                 prism, ring, rod, slab, tube)
+from _livery import on_front, on_rear, on_sides, pane, region, round_decal
+from kit import EVEN, UNLIT, Mesh, Node, arc, box, join, lathe, loft, plate, polygon, slab, tube
 from kit.palette import *
 
 GROUND_LIFT = 0.03  # of shadows and marks, clear of the road even where the world bends
+
+
+def material_for(mesh, bright=False):
+    if any(face.uvs is not None for face in mesh.faces):
+        return "bright_livery" if bright else "livery"
+    return "bright" if bright else "paint"
+
+
+def sector(face, count):
+    """Which of `count` slices around the y axis holds a face of something lathed."""
+    return int((np.arctan2(face.centre[0], face.centre[2]) / (2 * np.pi) + 1) * count + 0.25) % count
 
 
 def flat(mesh, y=GROUND_LIFT):
@@ -23,9 +33,9 @@ def glow(size, colour):
     return plate((size, size), colour).pictured()
 
 
-def night_lights(name, front, rear, beam=4.5):
-    """Glows over the right-hand lamps at `front` and `rear` and their twins, and a pool of light on the road."""
-    pool = flat(plate((2.0, beam), "#ffe9a890").pictured(), 0.05).at(z=front[2] + beam * 0.42)
+def night_lights(name, front, rear, beam=(2.4, 4.5)):
+    """Glows over the right-hand lamps at `front` and `rear` and their twins, and a pool of light, `beam` in size."""
+    pool = flat(plate(beam, "#ffe9a8a0").pictured(), 0.05).at(z=front[2] + beam[1] * 0.36)
     lamps = glow(0.7, "#fff0c0").at(*front).at(z=0.06) + glow(0.55, "#ff2a18").at(*rear).at(z=-0.06)
     return Node(name, pool + (lamps.pair() if front[0] else lamps), "glow", light=UNLIT)
 
@@ -36,11 +46,8 @@ def wheel(radius, width, hub=CHROME, sides=14, wall=RUBBER, knobbly=False, two_s
     profile = [(0.8, -w), (1, -w * 0.55), (1, w * 0.55), (0.84, w), (0.6, w), (0.5, w * 0.6)]
     tyre = lathe([(r * radius, y) for r, y in profile], [RUBBER, RUBBER, RUBBER, wall, hub], sides)
 
-    def odd(face):
-        return int((np.arctan2(face.centre[0], face.centre[2]) / (2 * np.pi) + 1) * sides + 0.5) % 2
-
     tyre = tyre.paint(INK if knobbly else "#2d3042", lambda face: abs(face.normal[1]) < 0.1 + 0.8 * knobbly
-                      and abs(face.centre[1]) < w * 0.79 and odd(face))
+                      and abs(face.centre[1]) < w * 0.79 and sector(face, sides) % 2)
     tyre = tyre.paint(INK, lambda face: face.normal[1] > 0.99 and face.centre[1] < w * 0.7)
     spoke = polygon([(0, w * 1.05, 0), (radius * 0.56, w * 0.8, -radius * 0.17),
                      (radius * 0.56, w * 0.8, radius * 0.17)], hub, facing="y")
@@ -51,15 +58,24 @@ def wheel(radius, width, hub=CHROME, sides=14, wall=RUBBER, knobbly=False, two_s
     return tyre.turn(roll=-90)
 
 
-def plain_wheel(radius, width, hub=CHROME, sides=10):
-    """A cheaper one, for traffic."""
+def plain_wheel(radius, width, sides=10):
+    """A cheaper one for traffic, with a pictured hubcap: it needs the livery material."""
     w = width / 2
-    return lathe([(radius, -w), (radius, w * 0.5), (radius * 0.6, w), (0, w * 1.1)], [RUBBER, RUBBER, hub],
-                 sides).turn(roll=-90).creased(30)
+    tyre = lathe([(radius, -w), (radius, w * 0.55), (radius * 0.78, w)], RUBBER, sides).without((0, 1, 0))
+    hubcap = lathe([(radius * 0.78, 0), (radius * 0.78, 1)], WHITE, sides).only(lambda face: face.normal[1] > 0.9)
+    hubcap = hubcap.at(y=-1).turn(pitch=-90).pictured(region("hubcap")).turn(pitch=90).at(y=w)
+    return (tyre + hubcap).turn(roll=-90)
+
+
+def wheel_arches(half_width, radius, axle, floor=0.2):
+    """The dark recesses around all four wheels."""
+    outline = arc(radius + 0.06, 0, 180, 6, (0, radius))
+    arch = plate([(-radius - 0.06, floor), (radius + 0.06, floor)] + outline, INK)
+    return on_sides(arch, half_width, 0, axle) + on_sides(arch, half_width, 0, -axle)
 
 
 def wheel_node(name, mesh, pivot):
-    return Node(name, mesh.at(*pivot), pivot=pivot, light=EVEN, casts=False)
+    return Node(name, mesh.at(*pivot), material_for(mesh), pivot, light=EVEN, casts=False)
 
 
 def four_wheels(front, front_at, rear, rear_at):
@@ -120,12 +136,13 @@ def windscreen(half_width, y, z, height=0.24, frame=CHROME):
     return panel + join(pane(face, 0.03) for face in panel.faces if abs(face.normal[2]) > 0.7)
 
 
-def sack(colour=SAND, sides=8):
+def sack(colour="#f7dba0", sides=8):
     """A money bag one unit high, standing on the origin, with its mark toward -z."""
     profile = [(0.28, 0), (0.46, 0.16), (0.46, 0.44), (0.3, 0.66), (0.13, 0.75), (0.14, 0.82), (0.28, 1), (0, 0.92)]
     colours = [colour] * 4 + [CRIMSON, colour, darker(colour, 0.35)]
     depth = 0.46 * np.cos(np.pi / sides)
-    return lathe(profile, colours, sides).creased(70) + on_rear(round_decal("dollar", 0.21, 8), -depth - 0.005, 0.33)
+    mark = on_rear(round_decal("dollar", 0.21, sides + 2), -depth - 0.005, 0.33)
+    return lathe(profile, colours, sides).creased(70) + mark
 
 
 def wad(length=0.24):

@@ -1,8 +1,8 @@
 """Things worth having, shown both on the road and as prizes. All are centred, face -z and are about one unit across."""
 import numpy as np
 
-from _livery import decal, on_rear, round_decal
-from kit import arc, box, circle, cylinder, join, lathe, plate, prism, star, text
+from _livery import decal, round_decal
+from kit import box, cylinder, lathe, plate, prism, star, text
 from kit.outline import inset
 from kit.palette import *
 
@@ -11,21 +11,22 @@ def both_faces(mesh):
     return mesh.around(2)
 
 
-def label(words, height, z, colour=WHITE, outline=INK):
+def label(words, height, z, colour=WHITE, outline=INK, steps=2):
     """Outlined lettering on a surface at -z."""
-    return (text(words, height, outline, bold=height * 0.08).at(z=-z - 0.01)
-            + text(words, height, colour).at(z=-z - 0.025)).glowing()
+    return (text(words, height, outline, bold=height * 0.08, steps=steps).at(z=-z - 0.01)
+            + text(words, height, colour, steps=steps).at(z=-z - 0.025)).glowing()
 
 
-def coin(sides=12, thickness=0.18):
-    edge = cylinder(0.5, thickness, AMBER, sides).without((0, 1, 0), (0, -1, 0)).turn(pitch=90).paint("#ffb012")
-    return edge + both_faces(round_decal("coin", 0.5, sides).at(z=-thickness / 2)).glowing()
+def coin(picture="coin", edge_colour="#ffb012"):
+    edge = cylinder(0.5, 0.18, edge_colour).without((0, 1, 0), (0, -1, 0)).turn(pitch=90)
+    return edge + both_faces(round_decal(picture, 0.5, 12).at(z=-0.09)).glowing()
 
 
 def bundle(thickness=0.2):
     """A stack of bills."""
     pages = box(1, 0.52, thickness, "#d9ffc9").without((0, 0, 1), (0, 0, -1))
-    pages = pages.band("z", -thickness * 0.3, -thickness * 0.1, GREEN).band("z", thickness * 0.1, thickness * 0.3, GREEN)
+    pages = pages.band("z", -thickness * 0.3, -thickness * 0.1, GREEN).band("z", thickness * 0.1, thickness * 0.3,
+                                                                            GREEN)
     return pages + both_faces(decal("bill", 1, 0.52).at(z=-thickness / 2))
 
 
@@ -35,11 +36,12 @@ def bolt(size):
 
 
 def nitro_bottle(sides=10):
-    profile = [(0.17, -0.5), (0.25, -0.43), (0.25, -0.32), (0.25, -0.26), (0.25, 0.1), (0.25, 0.16), (0.19, 0.28),
+    profile = [(0.17, -0.5), (0.25, -0.43), (0.25, -0.32), (0.25, -0.29), (0.25, 0.11), (0.25, 0.14), (0.19, 0.28),
                (0.08, 0.35), (0.08, 0.44)]
-    bottle = lathe(profile, [BLUE, BLUE, WHITE, "#19a7ff", WHITE, BLUE, BLUE, CHROME], sides)
-    bottle += cylinder(0.15, 0.08, RED, sides, 0.02).at(y=0.47) + cylinder(0.045, 0.18, GOLD, 6).turn(roll=90).at(0.13, 0.38)
-    flash = prism(bolt(0.54), 0.07, YELLOW, side_colour=AMBER).at(0, -0.08, -0.255)
+    bottle = lathe(profile, [BLUE, "#19a7ff", NAVY, WHITE, NAVY, "#19a7ff", CYAN, CHROME], sides)
+    bottle += cylinder(0.15, 0.08, RED, sides, 0.02).at(y=0.47)
+    bottle += cylinder(0.045, 0.18, GOLD, 6).turn(roll=90).at(0.13, 0.38)
+    flash = prism(bolt(0.46), 0.08, "#ff7a14", side_colour=CRIMSON).at(0, -0.09, -0.235)
     return (bottle + both_faces(flash)).turn(roll=-18)
 
 

@@ -48,13 +48,15 @@ def soft_fields():
     field("spark", 64, 64, lambda x, y: ease((1 - abs(x)**0.55 - abs(y)**0.55) * 4) + falloff(x, y) * 0.6)
     field("ring", 128, 128, lambda x, y: ease((0.97 - np.hypot(x, y)) / 0.06) * ease((np.hypot(x, y) - 0.6) / 0.3)**2)
     field("streak", 16, 128, lambda x, y: ease(1 - abs(x)) * ease((1 - abs(y)) * 1.3))
-    field("raindrop", 16, 64, lambda x, y: ease((0.6 - y * 0.35 - abs(x)) * 2) * ease((y + 1) * 6) * ease((1 - y) / 1.6))
+    field("raindrop", 16, 64, lambda x,
+          y: ease((0.6 - y * 0.35 - abs(x)) * 2) * ease((y + 1) * 6) * ease((1 - y) / 1.6))
     field("flare", 128, 128, lambda x, y: falloff(x, y, 3) * 1.4 + falloff(x, y * 12, 1) + falloff(x * 14, y * 1.4, 1)
           + 0.4 * (falloff((x + y) * 10, x - y, 1) + falloff(x + y, (x - y) * 10, 1)))
     field("flame", 64, 64, flame)
     field("smoke", 64, 64, puffs([(0.05, 0.45, 0.48), (-0.46, 0.15, 0.48), (0.5, 0.1, 0.45), (0.28, -0.42, 0.48),
                                   (-0.3, -0.42, 0.46), (0, 0, 0.55)], 0.14))
-    cloud = puffs([(-0.15, 0.1, 0.38), (0.28, 0.03, 0.33), (-0.52, -0.1, 0.28), (0.62, -0.15, 0.25), (-0.76, -0.23, 0.19),
+    cloud = puffs([(-0.15, 0.1, 0.38), (0.28, 0.03, 0.33), (-0.52, -0.1, 0.28), (0.62, -0.15, 0.25),
+                   (-0.76, -0.23, 0.19),
                    (0.8, -0.25, 0.17), (-0.22, -0.18, 0.28), (0.22, -0.2, 0.27)], 0.05)
     field("cloud", 256, 128, lambda x, y: cloud(x, y / 2))
     field("shadow", 64, 64, lambda x, y: 0.6 * ease((1 - (x**4 + y**4)**0.25) / 0.42), "#141228")

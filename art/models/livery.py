@@ -139,21 +139,44 @@ def parcels(c):
         c.line([(left, y), (40, y)], 6, WHITE)
 
 
-@cell("#ffe873")
-def coin(c):
-    c.disc(64, 64, 50, "#e08600")
-    c.disc(64, 67, 46, "#ffb912")
-    c.text(66, 69, "$", 88, "#d97800")
-    c.text(63, 64, "$", 88, "#fff6b8")
+def stamp_coin(c, groove, field, relief):
+    c.disc(64, 64, 50, groove)
+    c.disc(64, 67, 46, field)
+    c.text(66, 69, "$", 88, groove)
+    c.text(63, 64, "$", 88, relief)
     c.line(arc(56, 200, 250, 8, (64, 64)), 5, WHITE)
 
 
-@cell("#ededf0")
+@cell("#ffdf4a")
+def coin(c):
+    stamp_coin(c, "#dd7f00", "#ffb912", "#fff6b8")
+
+
+@cell("#f6f6f6")
+def silver_coin(c):
+    stamp_coin(c, "#858590", "#c2c2c8", WHITE)
+
+
+@cell(RUBBER)
+def hubcap(c):
+    c.disc(32, 32, 29, CHROME)
+    c.disc(32, 32, 24, STEEL)
+    for x, y in arc(16, 0, 288, 4, (32, 32)):
+        c.disc(x, y, 5.5, INK)
+    c.disc(32, 32, 9, WHITE)
+
+
+@cell(INK)
+def number_plate(c):
+    c.rectangle(6, 6, 122, 58, WHITE, 8)
+    c.text(64, 32, "TT 58", 39, SLATE)
+
+
+@cell("#fafafa")
 def ribs(c):
-    for x in range(2, 126, 21):
-        c.rectangle(x + 4, 4, x + 9, 60, "#a5a3b8")
-        c.rectangle(x + 9, 4, x + 16, 60, "#cfcedb")
-        c.rectangle(x + 16, 4, x + 19, 60, WHITE)
+    for x in range(1, 126, 32):
+        c.rectangle(x + 8, 4, x + 13, 60, "#aeabc0")
+        c.rectangle(x + 13, 4, x + 24, 60, "#dcdae4")
 
 
 @cell(WHITE)
@@ -187,10 +210,10 @@ def recycle(c):
         c.polygon([arc(radius, angle, angle, 1, (32, 32))[0] for radius, angle in corners], FOREST)
 
 
-atlas = Canvas(SIZE, SIZE, WHITE)
+atlas = Canvas(*SIZE, WHITE)
 for name, (left, top, width, height) in CELLS.items():
     background, painter = PAINTERS[name]
     canvas = Canvas(width, height, background)
     painter(canvas)
     atlas.paste(canvas, left, top)
-atlas.save("objects/livery")
+atlas.save("objects/livery", scale=2)

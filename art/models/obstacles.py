@@ -2,14 +2,15 @@
 import numpy as np
 
 from _livery import decal, on_rear, on_sides, on_top, round_decal
-from _parts import flat, sack, shadow
-from kit import (SHOWCASE, UNLIT, Node, ball, box, cylinder, hull, join, lathe, plate, polygon, rod, save, slab)
+from _parts import flat, material_for, sack, sector, shadow
+from kit import (ALL_ROUND, SHOWCASE, UNLIT, Node, ball, box, cylinder, hull, join, lathe, plate, polygon, rod, save,
+                 slab)
 from kit.palette import *
 
 
 def export(name, body, footprint=None):
-    material = "livery" if any(face.uvs is not None for face in body.faces) else "paint"
-    save(f"obstacles/{name}", Node("Body", body, material), *([shadow(*footprint)] if footprint else []))
+    shadows = [shadow(*footprint)] if footprint else []
+    save(f"obstacles/{name}", Node("Body", body, material_for(body), light=ALL_ROUND), *shadows)
 
 
 def board(width, height, picture="hazard", colour=WHITE, depth=0.09):
@@ -41,12 +42,12 @@ def barrier_tall():
 def barricade():
     leg = slab([(-0.3, 0), (-0.19, 0), (0.05, 1.0), (-0.05, 1.0)], 0.055, BLUE).around(2)
     body = (leg + box(0.08, 0.08, 0.4, BLUE).at(y=0.3)).at(0.6).pair()
-    body += board(1.44, 0.38, "police", WHITE, 0.16).at(y=0.85) + board(1.44, 0.28).at(0, 0.42, -0.2)
+    body += board(1.44, 0.38, "police", WHITE, 0.26).at(y=0.85) + board(1.44, 0.28).at(0, 0.42, -0.2)
     export("barricade", body + beacon(RED).at(-0.55, 1.04) + beacon(BLUE).at(0.55, 1.04), (1.35, 0.5))
 
 
 def dumpster():
-    tub = slab([(-0.38, 0.14), (0.42, 0.14), (0.46, 0.95), (-0.48, 0.95)], (0.6, 0.66), "#27a860", 0.05)
+    tub = slab([(-0.38, 0.14), (0.42, 0.14), (0.46, 0.95), (-0.48, 0.95)], (0.6, 0.66), "#2fbf6c", 0.05)
     body = tub + box(1.42, 0.12, 1.02, FOREST, 0.035).at(y=0.93)
     lid = box(0.66, 0.07, 0.98, SLATE, 0.025).at(z=-0.49)
     body += lid.turn(pitch=3).at(-0.34, 1.02, 0.48) + lid.turn(pitch=17).at(0.34, 1.02, 0.48)
@@ -64,9 +65,9 @@ def cone():
 
 def dustbin():
     can = lathe([(0.21, 0), (0.23, 0.08), (0.27, 0.54), (0.28, 0.6)], "#aebdd3", 16)
-    can = can.paint(STEEL, lambda face: 0.1 < face.centre[1] < 0.5
-                    and int(np.arctan2(face.centre[0], face.centre[2]) * 8 / np.pi + 16.5) % 2)
-    lid = lathe([(0.31, 0), (0.31, 0.05), (0.14, 0.12), (0, 0.13)], CHROME, 12) + box(0.18, 0.05, 0.05, SLATE).at(y=0.15)
+    can = can.paint(STEEL, lambda face: 0.1 < face.centre[1] < 0.5 and sector(face, 16) % 2)
+    lid = lathe([(0.31, 0), (0.31, 0.05), (0.14, 0.12), (0, 0.13)], CHROME, 12)
+    lid += box(0.18, 0.05, 0.05, SLATE).at(y=0.15)
     export("bin", can + lid.turn(roll=7).at(y=0.61) + box(0.06, 0.05, 0.16, SLATE).at(0.28, 0.46).pair())
 
 
@@ -74,20 +75,21 @@ def cardboard():
     def carton(width, height, depth):
         taped = box(width, height, depth, "#e0aa66", 0.02).band(
             "x", -0.05, 0.05, CREAM, lambda face: face.normal[1] > 0.5)
-        return (taped + on_rear(decal("fragile", height * 0.6, height * 0.6), -depth / 2, 0, width * 0.18).around(2)).at(y=height / 2)
+        stamp = on_rear(decal("fragile", height * 0.6, height * 0.6), -depth / 2, 0, width * 0.18)
+        return (taped + stamp.around(2)).at(y=height / 2)
     export("cardboard", carton(0.62, 0.42, 0.52) + carton(0.4, 0.28, 0.36).turn(yaw=24).at(0.04, 0.42))
 
 
 def crate():
-    body = box(1.2, 1.2, 1.2, WOOD)
+    body = box(1.2, 1.2, 1.2, "#eab068")
     for y in (-0.6, -0.12, 0.36):
-        body = body.band("y", y, y + 0.24, "#e2a85f")
-    beam = box(1.1, 0.16, 0.16, "#a86a35")
+        body = body.band("y", y, y + 0.24, "#ffcf8a")
+    beam = box(1.1, 0.16, 0.16, "#c47e3c")
     frame = join(beam.at(0, y, 0.56) for y in (-0.56, 0.56)) + beam.turn(roll=90).at(0.56, 0, 0.56)
-    frame += box(1.4, 0.18, 0.06, "#b9793e").turn(roll=45).at(z=-0.6)
+    frame += box(1.4, 0.18, 0.06, "#d48f48").turn(roll=45).at(z=-0.6)
     frame += join(box(0.24, 0.24, 0.24, SLATE).at(0.53, y, 0.53) for y in (-0.53, 0.53))
     frame += on_rear(decal("hazard", 0.82, 0.14), -0.64, 0.56) + on_rear(decal("hazard", 0.82, 0.14), -0.64, -0.56)
-    export("crate", (body + frame.around(4) + box(1.4, 0.06, 0.18, "#b9793e").turn(yaw=45).at(y=0.6)).at(y=0.65))
+    export("crate", (body + frame.around(4) + box(1.4, 0.06, 0.18, "#d48f48").turn(yaw=45).at(y=0.6)).at(y=0.65))
     save("obstacles/crack", Node("Body", flat(plate((2.3, 2.3)).pictured(), 0.04), "crack", light=UNLIT))
 
 
@@ -122,7 +124,8 @@ def container(name, colour):
     frame = darker(colour, 0.22)
     body = box(1.44, 1.44, 5.94, colour).at(y=0.74).only(lambda face: abs(face.normal[2]) > 0.9)
     for z in (-2.22, -0.74, 0.74, 2.22):
-        body += on_sides(ribbed(1.48, 1.4), 0.71, 0.75, z) + ribbed(1.48, 1.4).turn(roll=90).turn(pitch=90).at(0, 1.485, z)
+        body += on_sides(ribbed(1.48, 1.4), 0.71, 0.75, z)
+        body += ribbed(1.48, 1.4).turn(roll=90).turn(pitch=90).at(0, 1.485, z)
     body += join(box(0.12, 0.12, 5.8, frame).cut("z", -1, 1).at(0.69, y) for y in (0.06, 1.44)).pair()
     end = box(0.14, 1.5, 0.14, frame, 0.02).at(0.68, 0.75, -2.93).pair()
     end += join(box(1.3, 0.13, 0.12, frame).at(0, y, -2.94) for y in (0.065, 1.435))
@@ -132,19 +135,21 @@ def container(name, colour):
     export(name, body + end.around(2) + on_sides(decal("cargo", 1.4, 0.7, 0.08), 0.725, 0.78), (1.5, 5.9))
 
 
-def beach_ball():
-    def panel(face):
-        return int((np.arctan2(face.centre[0], face.centre[2]) / np.pi + 1) * 3 + 0.25) % 6
-    body = ball(0.45, WHITE, 12, 10)
-    for i, colour in ((0, RED), (2, BLUE), (4, YELLOW)):
-        body = body.paint(colour, lambda face: panel(face) == i and abs(face.centre[1]) < 0.42)
+def football():
+    """A truncated icosahedron, its panels puffed out to the sphere."""
+    golden = (1 + 5**0.5) / 2
+    tips = [np.roll((0, a, b * golden), shift) for a in (-1, 1) for b in (-1, 1) for shift in range(3)]
+    panels = hull([(2 * a + b) / 3 for a in tips for b in tips if np.isclose(np.linalg.norm(a - b), 2)])
+    body = join(polygon([face.centre, face.points[i - 1], corner], RUBBER if len(face.points) == 5 else WHITE)
+                for face in panels.faces for i, corner in enumerate(face.points))
+    body = body.warp(lambda points: 0.45 * points / np.linalg.norm(points, axis=1, keepdims=True))
     centre = (0, 0.45, 0)
     save("obstacles/ball", Node("Body", body.turn(-35, 0, 25).at(*centre), pivot=centre, light=SHOWCASE))
 
 
-for build in (barrier_low, barrier_tall, barricade, dumpster, cone, dustbin, cardboard, crate, coin_bag, beach_ball):
+for build in (barrier_low, barrier_tall, barricade, dumpster, cone, dustbin, cardboard, crate, coin_bag, football):
     build()
 ramp("ramp", 4, 1.1, BLUE)
 ramp("ramp_tall", 5, 1.5, PURPLE)
-for suffix, shade in (("", "#ff7a2e"), ("_blue", "#2f95f5"), ("_green", "#2fc27a")):
+for suffix, shade in (("", "#ff8f2e"), ("_blue", "#2f95f5"), ("_green", "#2fc27a")):
     container("container" + suffix, shade)

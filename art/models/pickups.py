@@ -1,17 +1,16 @@
 """What the player collects on the road. All are centred, and read the same from the front and the back."""
 import numpy as np
 
-from _parts import glow
+from _parts import glow, material_for, sector
 from _treasure import both_faces, bundle, coin, gift, label, nitro_bottle, shield, star_badge
-from kit import (SHOWCASE, UNLIT, Node, arc, ball, box, circle, join, lathe, plate, prism, ring, rod, save, star, text)
+from kit import SHOWCASE, UNLIT, Node, arc, ball, box, lathe, plate, prism, ring, rounded_rectangle, save, star, text
 from kit.palette import *
 
 TIERS = {2: BLUE, 5: PURPLE, 10: RED}
 
 
-def export(name, mesh):
-    material = "bright_livery" if any(face.uvs is not None for face in mesh.faces) else "bright"
-    save(f"pickups/{name}", Node("Body", mesh, material, light=SHOWCASE))
+def export(name, mesh, material=None):
+    save(f"pickups/{name}", Node("Body", mesh, material or material_for(mesh, bright=True), light=SHOWCASE))
 
 
 def export_light(name, mesh, material="beam"):
@@ -19,13 +18,15 @@ def export_light(name, mesh, material="beam"):
 
 
 def magnet():
-    outline = [(-0.42, 0.4)] + arc(0.42, 180, 360, 8) + [(0.42, 0.4), (0.15, 0.4)] + arc(0.15, 360, 180, 5) + [(-0.15, 0.4)]
+    outline = [(-0.42, 0.4)] + arc(0.42, 180, 360, 8) + [(0.42, 0.4), (0.15, 0.4)] + arc(0.15, 360, 180, 5)
+    outline += [(-0.15, 0.4)]
     return prism(outline, 0.24, RED, 0.04).band("y", 0.17, 1, WHITE).turn(roll=-22)
 
 
 def coin_multiplier(value):
     colour = TIERS[value]
-    medal = lathe([(0, -0.07), (0.32, -0.07), (0.35, -0.1), (0.43, -0.07), (0.43, 0.07), (0.35, 0.1), (0.32, 0.07), (0, 0.07)],
+    medal = lathe([(0, -0.07), (0.32, -0.07), (0.35, -0.1), (0.43, -0.07), (0.43, 0.07), (0.35, 0.1), (0.32, 0.07),
+                   (0, 0.07)],
                   [GOLD, AMBER, YELLOW, AMBER, YELLOW, AMBER, GOLD], 14, caps=False).creased(30).turn(pitch=90)
     return medal + both_faces(label(f"x{value}", 0.36 if value < 10 else 0.29, 0.1, outline=darker(colour, 0.2)))
 
@@ -42,18 +43,21 @@ def magic_box():
 
 def gem():
     cut = lathe([(0, -0.42), (0.43, 0.1), (0.43, 0.15), (0.25, 0.36)], WHITE, 8).creased(1)
-    shades = ("#ff2f92", "#ff8cc6", "#d81b7f", "#ff5fae")
+    shades = ("#a23cff", "#d391ff", "#7a22e0", "#bb63ff")
 
     def facet(face):
-        around = int(np.arctan2(face.centre[0], face.centre[2]) * 4 / np.pi + 8.5)
-        return lighter(shades[around % 4], np.interp(face.centre[1], (0, 0.12, 0.2, 0.36), (0, 0.75, 0.3, 0.7)))
+        return lighter(shades[sector(face, 8) % 4],
+                       np.interp(face.centre[1], (0, 0.12, 0.2, 0.36), (0, 0.75, 0.3, 0.7)))
 
-    return join(type(cut)([face]).paint(facet(face)) for face in cut.faces).glowing()
+    return cut.paint_each(facet).glowing()
 
 
 def digit(value):
-    figure = text(str(value), 0.78, YELLOW, depth=0.2, bevel=0.025, side_colour="#e8590c", bold=0.015, steps=3)
-    return figure + text(str(value), 0.78, "#7a2a10", depth=0.08, bold=0.06, steps=2)
+    """On a token, so that it reads the right way round from both sides."""
+    token = prism(rounded_rectangle(0.74, 0.86, 0.2, 2), 0.16, GOLD, 0.04, AMBER)
+    face = plate(rounded_rectangle(0.6, 0.72, 0.14, 2)).gradient("#c2187a", "#ff4fa3").at(z=-0.09)
+    figure = text(str(value), 0.54, WHITE, steps=3)
+    return token + both_faces(face + figure.paint("#70104f").at(0.02, -0.03, -0.1) + figure.at(z=-0.115)).glowing()
 
 
 def shield_bubble():
@@ -68,12 +72,12 @@ def magnet_field():
     def wave(radius, colour):
         band = lathe([(radius + 0.06, 0), (radius, 0), (radius - 0.22, 0)], WHITE, 24, caps=False)
         band = band.tint(lambda point: faded(colour, 0.85 * (abs(np.hypot(point[0], point[2]) - radius) < 0.01)))
-        return band.only(lambda face: int((np.arctan2(face.centre[0], face.centre[2]) + np.pi) * 12 / np.pi + 0.5) % 8 < 6)
+        return band.only(lambda face: sector(face, 24) % 8 < 6)
     return wave(1.45, "#ff5040").at(y=0.2) + wave(1.15, CYAN).turn(yaw=60).at(y=0.45)
 
 
 export("coin", coin().scale(0.6))
-export("coin_multiplied", coin().paint("#ff8460").scale(0.68))
+export("coin_multiplied", coin("silver_coin", "#d0d0d6").scale(0.68), "coin_multiplied")
 export("bill", bundle().scale(0.85).turn(roll=14))
 export("nitro", nitro_bottle().scale(0.9))
 export("magnet", magnet())
@@ -88,7 +92,7 @@ export("magic_box", magic_box())
 export("collectable", gem())
 for value in range(10):
     export(f"digit_{value}", digit(value))
-rays = plate(star(0.85, 0.3, 8), "#fff2b0").mapped(lambda face: face.points[:, :2] / 2 + 0.5)
-export_light("halo", glow(1.6, "#ffe9a0c0") + rays, "glow")
+rays = plate(star(0.85, 0.3, 8), "#ffe9a080").mapped(lambda face: face.points[:, :2] / 2 + 0.5)
+export_light("halo", glow(1.7, "#ffd86890") + rays, "glow")
 export_light("shield_bubble", shield_bubble())
 export_light("magnet_field", magnet_field())

@@ -2,22 +2,21 @@
 import numpy as np
 
 from _livery import on_rear, on_top, round_decal
-from _parts import sack
-from _treasure import bundle, gift, label, nitro_bottle, shield, star_badge
-from kit import (SHOWCASE, UNLIT, Node, arc, ball, box, cylinder, join, lathe, plate, polygon, ring, save, slab, star, text)
+from _parts import material_for, sack
+from _treasure import both_faces, bundle, gift, label, nitro_bottle, shield
+from kit import (SHOWCASE, UNLIT, Node, arc, ball, box, cylinder, join, plate, polygon, prism, ring, save, star, text)
 from kit.palette import *
 
 
 def export(name, mesh):
-    material = "bright_livery" if any(face.uvs is not None for face in mesh.faces) else "bright"
-    save(f"prizes/{name}", Node("Body", mesh.centred(), material, light=SHOWCASE))
+    save(f"prizes/{name}", Node("Body", mesh.centred(), material_for(mesh, bright=True), light=SHOWCASE))
 
 
 def mystery_box():
     """The lid opens by pitching about its hinge, toward +z."""
     base = gift(PURPLE, GOLD, 0.86, 0.66).at(y=-0.17) + on_top(plate((0.74, 0.74), "#fff3b0").glowing(), 0.16)
     medal = cylinder(0.22, 0.06, GOLD, 16, 0.02) + cylinder(0.175, 0.075, "#5a22b0", 16)
-    medal = medal.turn(pitch=90) + text("?", 0.24, WHITE, 0.04, steps=3).at(z=-0.045)
+    medal = medal.turn(pitch=90) + text("?", 0.24, YELLOW, 0.04, steps=3).at(z=-0.045)
     base += medal.at(0, -0.19, -0.44).around(4)
     loop = ring(0.13, 0.05, GOLD, 12, 6).turn(pitch=90).scale(1.35, 0.85, 1.9).turn(roll=28).at(0.19, 0.47)
     lid = gift("#ad6bff", GOLD, 0.98, 0.22).at(y=0.24) + loop.pair() + ball(0.09, YELLOW).at(y=0.4)
@@ -32,7 +31,8 @@ def coin(radius=0.22):
 
 
 def stack(count, x, z):
-    return join(coin().at(x + 0.015 * np.sin(i * 2.4), 0.033 + i * 0.068, z + 0.015 * np.cos(i * 3.1)) for i in range(count))
+    return join(coin().at(x + 0.015 * np.sin(i * 2.4), 0.033 + i * 0.068, z + 0.015 * np.cos(i * 3.1))
+                for i in range(count))
 
 
 def coins():
@@ -44,7 +44,7 @@ def coin_pack():
     spill = join(coin(0.15).turn(pitch, 0, roll).at(*place) for pitch, roll, place in (
         (-70, 20, (-0.13, 1.0, 0)), (-60, -30, (0.14, 0.99, -0.03)), (-80, 0, (0, 1.1, 0.06))))
     piles = (stack(5, 0.62, -0.3) + stack(3, -0.64, -0.34)).scale(0.75)
-    return (sack(SAND, 10) + spill + piles + coin(0.17).turn(-60, 20).at(-0.28, 0.15, -0.5)).scale(0.9).turn(pitch=-10)
+    return (sack(sides=14) + spill + piles + coin(0.17).turn(-60, 20).at(-0.28, 0.15, -0.5)).scale(0.9).turn(pitch=-10)
 
 
 def bills():
@@ -62,6 +62,14 @@ def bill_pack():
     return (shell + lid + money + fittings).turn(yaw=-14).turn(pitch=-28)
 
 
+def full_multiply():
+    rosette = prism(star(0.6, 0.5, 12), 0.14, "#b070ff", 0.03, PURPLE)
+    rosette += cylinder(0.43, 0.17, "#6a2bd0", 24).turn(pitch=90)
+    emblems = prism(star(0.26, 0.13), 0.07, YELLOW, 0.02, AMBER).turn(roll=12).at(-0.15, 0.16, -0.11)
+    emblems += coin(0.19).turn(pitch=-90).at(0.17, 0.15, -0.14)
+    return rosette + both_faces(emblems + label("MAX", 0.27, 0.17, outline="#2a1060", steps=4).at(y=-0.17))
+
+
 def rays():
     """Two units across, fading outward."""
     points = [(0, 0, 0)] + [(x, y, 0) for x, y in arc(1, 8, -8, 1)]
@@ -72,7 +80,6 @@ def rays():
 mystery_box()
 export("impulse", nitro_bottle(18))
 export("shield", shield())
-export("full_multiply", star_badge("MAX", ORANGE))
-for build in (coins, coin_pack, bills, bill_pack):
+for build in (full_multiply, coins, coin_pack, bills, bill_pack):
     export(build.__name__, build())
 rays()

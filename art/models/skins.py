@@ -1,6 +1,6 @@
 """The driver's skins and the officer's uniform. The face is centred on x = 128; the back lies on both edges."""
 from _figure import SIZE, SKINS, SWATCH_TOP, SWATCH_WIDTH, SWATCHES, TORSO_AREA
-from kit import Canvas, arc, darker, star
+from kit import Canvas, arc, star
 from kit.palette import *
 
 FACE, EYES, MOUTH = 128, 60, 82
@@ -59,13 +59,11 @@ def tie(canvas, colour):
 
 def bandit():
     c = dressed(PEACH, WHITE, RUBBER, NAVY, INK, "#ffab80", sleeve=RUBBER)
-    hair(c, BROWN, 30)
     c.ellipse(FACE, 92, 36, 17, "#e6b094")
-    c.rectangle(0, 60, SIZE, 69, INK)
-    c.rectangle(FACE - 66, 56, FACE + 66, 69, INK)
-    for side, back in zip(SIDES, BACKS):
+    c.rectangle(FACE - 66, 56, FACE + 66, 68, INK)
+    hair(c, "#6e3d22", 30, 96)
+    for side in SIDES:
         c.ellipse(FACE + side * 17, EYES, 20, 13, INK)
-        c.polygon([(back, 62), (back - side * 18, 80), (back - side * 8, 85)], INK)
     eyes(c)
     brows(c, INK, 5)
     grin(c)
@@ -111,7 +109,7 @@ def granny():
 
 
 def ninja():
-    c = dressed("#333d73", "#333d73", PEACH, "#333d73", INK, "#333d73")
+    c = dressed("#3c4a94", "#3c4a94", PEACH, "#3c4a94", INK, "#3c4a94")
     c.rectangle(FACE - 38, 49, FACE + 38, 70, PEACH, 10)
     c.rectangle(0, 36, SIZE, 48, RED)
     c.rectangle(FACE - 14, 37, FACE + 14, 47, CHROME, 2)
@@ -160,7 +158,7 @@ def robot():
 def agent():
     skin = "#b9794e"
     c = dressed(skin, "#3b4058", skin, "#3b4058", INK, darker(skin, 0.1))
-    hair(c, INK, 30, 82)
+    hair(c, RUBBER, 30, 92)
     c.rectangle(FACE - 62, 53, FACE + 62, 57, INK)
     for side in SIDES:
         x = FACE + side * 17
@@ -191,7 +189,7 @@ def officer():
 for painter in (bandit, clown, granny, ninja, panda, robot, agent):
     canvas = painter()
     show_headgear(canvas, painter.__name__)
-    canvas.save(f"skins/{painter.__name__}")
+    canvas.save(f"skins/{painter.__name__}", scale=2)
 canvas = officer()
 show_headgear(canvas, SKINS[0])  # the cap uses the first headgear swatch
 canvas.save("objects/officer")

@@ -1,17 +1,18 @@
 """Cars, vans and buses that stand or drive in the player's way."""
 from _livery import decal, on_front, on_rear, on_sides, on_top, round_decal, windows
-from _parts import coachwork, night_lights, plain_wheel, shadow, wheel_node
-from kit import Node, box, join, plate, save, slab
+from _parts import coachwork, night_lights, plain_wheel, shadow, wheel_arches, wheel_node
+from kit import ALL_ROUND, Node, box, join, plate, save, slab
 from kit.palette import *
 
 
 def ends(half_length, half_width, y, trim=CHROME):
     """Bumpers, lamps, grille and plate, on flat ends."""
     x = half_width - 0.2
-    bar = slab([(0, 0.15), (0.08, 0.17), (0.1, 0.24), (0.07, 0.31), (0, 0.32)], half_width, trim).at(z=half_length - 0.03)
+    bar = slab([(0, 0.15), (0.08, 0.17), (0.1, 0.24), (0.07, 0.31), (0, 0.32)], half_width,
+               trim).at(z=half_length - 0.03)
     lamps = (on_rear(decal("tail_lamp", 0.24, 0.16), -half_length, y, x)
              + on_front(round_decal("head_lamp", 0.105, 8), half_length, y, x))
-    return (bar.around(2) + lamps.pair().glowing() + on_rear(decal("plate", 0.3, 0.15), -half_length, y)
+    return (bar.around(2) + lamps.pair().glowing() + on_rear(decal("number_plate", 0.3, 0.15), -half_length, y)
             + on_front(decal("grille", x * 2 - 0.28, 0.17), half_length, y))
 
 
@@ -19,11 +20,12 @@ def mirrors(x, y, z, colour):
     return box(0.12, 0.1, 0.06, colour).at(x, y, z).pair()
 
 
-def export(name, body, half_length, half_width, lamp_y, axle, radius=0.25):
+def export(name, body, half_length, half_width, lamp_y, axle, radius=0.25, overhang=0.01):
     x = half_width - 0.2
-    wheels = plain_wheel(radius, 0.24).at(half_width - 0.06).pair()
-    save(f"obstacles/{name}", Node("Body", body, "livery"),
-         night_lights("Lights", (x, lamp_y, half_length), (x, lamp_y, -half_length), 3.5),
+    wheels = plain_wheel(radius, 0.24).at(half_width + overhang - 0.07).pair()
+    body += wheel_arches(half_width + overhang, radius, axle)
+    save(f"obstacles/{name}", Node("Body", body, "livery", light=ALL_ROUND),
+         night_lights("Lights", (x, lamp_y, half_length), (x, lamp_y, -half_length)),
          wheel_node("WheelsF", wheels, (0, radius, axle)), wheel_node("WheelsR", wheels, (0, radius, -axle)),
          shadow(half_width * 2, half_length * 2))
 
@@ -55,13 +57,14 @@ def hatchback(name, colour):
 
 
 def van():
-    body = coachwork([(-1.24, 0.64, 0.18, 0.62), (0.3, 0.64, 0.18, 0.8), (1.08, 0.64, 0.18, 0.8),
+    body = coachwork([(-1.24, 0.64, 0.18, 0.8), (0.3, 0.64, 0.18, 0.8), (1.08, 0.64, 0.18, 0.8),
                       (1.24, 0.58, 0.2, 0.68)], ORANGE)
     cabin = slab([(0.25, 0.78), (1.02, 0.78), (0.76, 1.32), (0.25, 1.32)], (0.6, 0.54), ORANGE, 0.05)
-    body += cabin + windows(cabin) + box(1.4, 1.02, 1.62, WHITE, 0.07).at(0, 1.09, -0.46)
-    body += on_sides(decal("parcels", 1.36, 0.72), 0.7, 1.1, -0.46) + on_rear(decal("parcels", 1.16, 0.6), -1.27, 1.18)
-    body += on_rear(plate((1.16, 0.1), ORANGE), -1.27, 0.76) + ends(1.24, 0.66, 0.46, SLATE) + mirrors(0.66, 0.95, 0.86, INK)
-    export("van", body, 1.24, 0.66, 0.46, 0.74, 0.28)
+    body += cabin + windows(cabin) + box(1.4, 0.94, 1.58, WHITE, 0.07).at(0, 1.13, -0.44)
+    body += on_sides(decal("parcels", 1.36, 0.72), 0.7, 1.13, -0.44) + on_rear(decal("parcels", 1.16, 0.6), -1.23, 1.19)
+    body += on_rear(plate((1.16, 0.06), BLUE), -1.23, 0.84) + ends(1.24, 0.66, 0.46, SLATE)
+    body += mirrors(0.66, 0.95, 0.86, INK)
+    export("van", body, 1.24, 0.66, 0.46, 0.74, 0.28, -0.02)
 
 
 def bus():
@@ -69,12 +72,12 @@ def bus():
     body = coachwork([(-2.74, 0.66, 0.2, 1.7), (-2.62, 0.71, 0.18, 1.8), (2.62, 0.71, 0.18, 1.8),
                       (2.74, 0.66, 0.2, 1.7)], paint, 0.14).band("y", 0.86, 2, CREAM).cut("z", 0)
     body += join(on_sides(decal("glass", 0.72, 0.58, 0.06), 0.71, 1.26, -2.1 + i * 0.84) for i in range(6))
-    body += on_sides(plate((5.1, 0.08), YELLOW), 0.71, 0.74)
+    body += on_sides(plate((5.1, 0.08), YELLOW), 0.71, 0.79)
     face = decal("glass", 1.12, 0.56, 0.07).at(y=1.14) + decal("route", 1.04, 0.16).at(y=1.53).glowing()
     body += on_rear(face, -2.74, 0).around(2) + on_rear(decal("grille", 0.8, 0.16), -2.74, 0.72)
     body += join(slab([(-0.4, 0), (0.4, 0), (0.32, 0.11), (-0.32, 0.11)], (0.4, 0.34), colour).at(0, 1.79, z)
                  for z, colour in ((-1.6, STEEL), (0, paint), (1.6, STEEL)))
-    export("bus", body + ends(2.74, 0.68, 0.47, SLATE), 2.74, 0.68, 0.47, 1.75, 0.33)
+    export("bus", body + ends(2.74, 0.68, 0.47, SLATE), 2.74, 0.68, 0.47, 1.75, 0.33, 0.03)
 
 
 for suffix, shade in (("", "#ff6238"), ("_blue", "#3597f5"), ("_green", GREEN)):
