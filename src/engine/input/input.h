@@ -23,7 +23,7 @@ struct Touch {
 
 enum class Key { A, D, W, Q, Back };
 
-// In the order they began. A touch is listed for the last time in the frame it lifts.
+// A gesture first, then the fingers in the order they began. A touch is listed for the last time in the frame it lifts.
 std::span<const Touch> Touches();
 // The first touch that is a real finger or the mouse, or null.
 const Touch* Pointer();

@@ -11,8 +11,6 @@
 
 namespace engine {
 
-class RigidBody;
-
 // Switch it with SetEnabled.
 class BoxCollider final : public Component {
 public:
@@ -27,8 +25,6 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    friend class PhysicsWorld;
-
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+struct OrientedBox;
+
 // Makes its object's collider look for contacts. While it is not kinematic it is also simulated: it falls, tumbles
 // and comes to rest on solid boxes, and writes the object's transform. Moving the transform moves the body.
 class RigidBody final : public Component {
@@ -29,8 +31,10 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    friend class PhysicsWorld;
+    friend class Simulation;
 
+    // Its collider's box, whose centre is the centre of mass; a unit cube without one.
+    OrientedBox Box() const;
     void OnEnable() override;
     void OnDisable() override;
 

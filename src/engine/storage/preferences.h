@@ -44,11 +44,14 @@ private:
     class Database;
 
     void Set(const std::string& key, Value value);
+    bool TryReading();
+    bool SetAside() const;
 
-    std::filesystem::path file;
+    std::filesystem::path file;  // empty while there is none that may be written
     std::unique_ptr<Database> database;
     std::map<std::string, Value> values;
     std::set<std::string> changed;
+    bool failing = false;
 };
 
 // The player's store.

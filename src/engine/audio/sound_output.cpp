@@ -1,0 +1,142 @@
+#include "engine/audio/sound_output.h"
+
+#include <array>
+#include <cstdlib>
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// A stream keeps about a second queued, and decodes at most two pieces in a frame.
+constexpr int kStreamPieces = 12;
+constexpr int kFramesPerPiece = 4096;
+constexpr int kPiecesPerUpdate = 2;
+
+void Fill(ALuint buffer, const SoundClip& clip, std::span<const std::int16_t> samples) {
+    alBufferData(buffer, clip.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                 static_cast<ALsizei>(samples.size_bytes()), clip.rate);
+}
+
+ALint SourceValue(ALuint source, ALenum name) {
+    ALint value = 0;
+    alGetSourcei(source, name, &value);
+    return value;
+}
+
+}  // namespace
+
+SoundOutput::SoundOutput(ALCdevice* device, ALCcontext* context, bool isRecorder)
+    : device(device), context(context), isRecorder(isRecorder) {
+    alcMakeContextCurrent(context);
+    alDistanceModel(AL_NONE);
+}
+
+SoundOutput::~SoundOutput() {
+    for (const auto& [file, buffer] : buffers) alDeleteBuffers(1, &buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    alcCloseDevice(device);
+}
+
+std::unique_ptr<SoundOutput> SoundOutput::Open(ALCdevice* device, const int* attributes, bool isRecorder) {
+    ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
+    if (context) return std::unique_ptr<SoundOutput>(new SoundOutput(device, context, isRecorder));
+    if (device) alcCloseDevice(device);
+    LogWarning("no sound device was found; the game will be silent");
+    return nullptr;
+}
+
+std::unique_ptr<SoundOutput> SoundOutput::OpenSpeakers() {
+    // Our own warning says all there is to say about a missing device.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    return Open(alcOpenDevice(nullptr), nullptr, false);
+}
+
+std::unique_ptr<SoundOutput> SoundOutput::OpenRecorder() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // No limiter, so that a mix that is too loud shows.
+    constexpr std::array kFormat{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,    ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,            kRecordingRate,  ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+                                 0};
+    return Open(alcLoopbackOpenDeviceSOFT(nullptr), kFormat.data(), true);
+}
+
+std::vector<float> SoundOutput::Record(float seconds) {
+    const auto frames = static_cast<ALCsizei>(std::lround(seconds * kRecordingRate));
+    std::vector<float> samples(static_cast<std::size_t>(frames) * 2);
+    if (isRecorder) alcRenderSamplesSOFT(device, samples.data(), frames);
+    return samples;
+}
+
+void SoundOutput::SetSuspended(bool suspended) {
+    if (!isRecorder) (suspended ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(device);
+}
+
+unsigned SoundOutput::BufferOf(const SoundClip& clip) {
+    unsigned& buffer = buffers[clip.file];
+    if (buffer == 0) {
+        std::vector<std::int16_t> samples(static_cast<std::size_t>(clip.frames) * clip.channels);
+        samples.resize(SoundDecoder(clip.file).Read(samples, false));
+        alGenBuffers(1, &buffer);
+        Fill(buffer, clip, samples);
+    }
+    return buffer;
+}
+
+Voice::Voice(SoundOutput& output, std::shared_ptr<SoundClip> played, bool loop) : clip(std::move(played)), loop(loop) {
+    alGenSources(1, &source);
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    if (clip->IsStreamed()) {
+        stream = std::make_unique<SoundDecoder>(clip->file);
+        streamBuffers.resize(kStreamPieces);
+        alGenBuffers(kStreamPieces, streamBuffers.data());
+        idleBuffers = streamBuffers;
+    } else {
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(output.BufferOf(*clip)));
+        alSourcei(source, AL_LOOPING, loop);
+    }
+}
+
+Voice::~Voice() {
+    alDeleteSources(1, &source);
+    alDeleteBuffers(static_cast<ALsizei>(streamBuffers.size()), streamBuffers.data());
+}
+
+void Voice::Update(float gain, float pitch, float pan, bool paused) {
+    alSourcef(source, AL_GAIN, gain);
+    alSourcef(source, AL_PITCH, pitch);
+    alSource3f(source, AL_POSITION, pan, 0, -1);
+
+    const ALint state = SourceValue(source, AL_SOURCE_STATE);
+    bool hasMore = state != AL_STOPPED;
+    if (stream) {
+        for (ALint played = SourceValue(source, AL_BUFFERS_PROCESSED); played > 0; --played) {
+            alSourceUnqueueBuffers(source, 1, &idleBuffers.emplace_back());
+        }
+        for (int i = 0; i < kPiecesPerUpdate && !idleBuffers.empty() && Queue(idleBuffers.back()); ++i) {
+            idleBuffers.pop_back();
+        }
+        // A stream that ran dry has stopped, and starts again here.
+        hasMore = idleBuffers.size() < streamBuffers.size();
+    }
+    finished = !hasMore;
+    if (paused && state == AL_PLAYING) alSourcePause(source);
+    if (!paused && hasMore && state != AL_PLAYING) alSourcePlay(source);
+}
+
+bool Voice::Queue(unsigned buffer) {
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(kFramesPerPiece) * clip->channels);
+    samples.resize(stream->Read(samples, loop));
+    if (samples.empty()) return false;
+    Fill(buffer, *clip, samples);
+    alSourceQueueBuffers(source, 1, &buffer);
+    return true;
+}
+
+}  // namespace engine

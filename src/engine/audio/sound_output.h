@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/audio/sound_clip.h"
+#include "engine/core/math.h"
+
+struct ALCcontext;
+struct ALCdevice;
+
+namespace engine {
+
+// Where the mix goes, through OpenAL. Only one exists at a time.
+class SoundOutput {
+public:
+    static constexpr int kRecordingRate = 44100;
+
+    // The system's speakers. Null, with a warning, when there are none.
+    static std::unique_ptr<SoundOutput> OpenSpeakers();
+    // Mixes into memory, and only as far as Record asks.
+    static std::unique_ptr<SoundOutput> OpenRecorder();
+    ~SoundOutput();
+    SoundOutput(const SoundOutput&) = delete;
+    SoundOutput& operator=(const SoundOutput&) = delete;
+
+    // The next stretch of a recorder's mix: left and right in turn, with 1 as full scale.
+    std::vector<float> Record(float seconds);
+    // Holds everything where it is.
+    void SetSuspended(bool suspended);
+    // The OpenAL buffer of a clip that is not streamed.
+    unsigned BufferOf(const SoundClip& clip);
+
+private:
+    SoundOutput(ALCdevice* device, ALCcontext* context, bool isRecorder);
+    static std::unique_ptr<SoundOutput> Open(ALCdevice* device, const int* attributes, bool isRecorder);
+
+    ALCdevice* device;
+    ALCcontext* context;
+    bool isRecorder;
+    std::map<std::filesystem::path, unsigned> buffers;
+};
+
+// One clip being played on the output.
+class Voice {
+public:
+    Voice(SoundOutput& output, std::shared_ptr<SoundClip> clip, bool loop);
+    ~Voice();
+    Voice(const Voice&) = delete;
+    Voice& operator=(const Voice&) = delete;
+
+    // Call it every frame: it also starts the voice and keeps a stream fed. `pan` runs from -1 (left) to 1.
+    void Update(float gain, float pitch, float pan, bool paused);
+    bool HasFinished() const { return finished; }
+
+private:
+    bool Queue(unsigned buffer);
+
+    std::shared_ptr<SoundClip> clip;
+    bool loop;
+    bool finished = false;
+    unsigned source = 0;
+    std::unique_ptr<SoundDecoder> stream;
+    std::vector<unsigned> streamBuffers;
+    std::vector<unsigned> idleBuffers;
+};
+
+}  // namespace engine
