@@ -1,7 +1,6 @@
 #include "engine/audio/sound_output.h"
 
 #include <array>
-#include <cstdlib>
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -29,53 +28,47 @@ ALint SourceValue(ALuint source, ALenum name) {
     return value;
 }
 
+ALCdevice* CurrentDevice() {
+    return alcGetContextsDevice(alcGetCurrentContext());
+}
+
 }  // namespace
 
-SoundOutput::SoundOutput(ALCdevice* device, ALCcontext* context, bool isRecorder)
-    : device(device), context(context), isRecorder(isRecorder) {
+std::unique_ptr<SoundOutput> SoundOutput::Open(bool isRecorder) {
+    // No limiter, so that a mix that is too loud shows.
+    constexpr std::array kRecordingFormat{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                          ALC_FLOAT_SOFT,           ALC_FREQUENCY,   kRecordingRate,
+                                          ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,       0};
+    ALCdevice* device = isRecorder ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
+    ALCcontext* context = device ? alcCreateContext(device, isRecorder ? kRecordingFormat.data() : nullptr) : nullptr;
+    if (!context) {
+        if (device) alcCloseDevice(device);
+        LogWarning("no sound device was found; the game will be silent");
+        return nullptr;
+    }
     alcMakeContextCurrent(context);
     alDistanceModel(AL_NONE);
+    return std::unique_ptr<SoundOutput>(new SoundOutput(isRecorder));
 }
 
 SoundOutput::~SoundOutput() {
     for (const auto& [file, buffer] : buffers) alDeleteBuffers(1, &buffer);
+    ALCdevice* device = CurrentDevice();
+    ALCcontext* context = alcGetCurrentContext();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
     alcCloseDevice(device);
 }
 
-std::unique_ptr<SoundOutput> SoundOutput::Open(ALCdevice* device, const int* attributes, bool isRecorder) {
-    ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
-    if (context) return std::unique_ptr<SoundOutput>(new SoundOutput(device, context, isRecorder));
-    if (device) alcCloseDevice(device);
-    LogWarning("no sound device was found; the game will be silent");
-    return nullptr;
-}
-
-std::unique_ptr<SoundOutput> SoundOutput::OpenSpeakers() {
-    // Our own warning says all there is to say about a missing device.
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
-    return Open(alcOpenDevice(nullptr), nullptr, false);
-}
-
-std::unique_ptr<SoundOutput> SoundOutput::OpenRecorder() {
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
-    // No limiter, so that a mix that is too loud shows.
-    constexpr std::array kFormat{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,    ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,            kRecordingRate,  ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
-                                 0};
-    return Open(alcLoopbackOpenDeviceSOFT(nullptr), kFormat.data(), true);
-}
-
 std::vector<float> SoundOutput::Record(float seconds) {
     const auto frames = static_cast<ALCsizei>(std::lround(seconds * kRecordingRate));
     std::vector<float> samples(static_cast<std::size_t>(frames) * 2);
-    if (isRecorder) alcRenderSamplesSOFT(device, samples.data(), frames);
+    if (isRecorder) alcRenderSamplesSOFT(CurrentDevice(), samples.data(), frames);
     return samples;
 }
 
 void SoundOutput::SetSuspended(bool suspended) {
-    if (!isRecorder) (suspended ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(device);
+    if (!isRecorder) (suspended ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(CurrentDevice());
 }
 
 unsigned SoundOutput::BufferOf(const SoundClip& clip) {

@@ -10,20 +10,17 @@
 #include "engine/audio/sound_clip.h"
 #include "engine/core/math.h"
 
-struct ALCcontext;
-struct ALCdevice;
-
 namespace engine {
 
-// Where the mix goes, through OpenAL. Only one exists at a time.
+// Where the mix goes, through OpenAL. Only one exists at a time: it owns the current context.
 class SoundOutput {
 public:
     static constexpr int kRecordingRate = 44100;
 
     // The system's speakers. Null, with a warning, when there are none.
-    static std::unique_ptr<SoundOutput> OpenSpeakers();
+    static std::unique_ptr<SoundOutput> OpenSpeakers() { return Open(false); }
     // Mixes into memory, and only as far as Record asks.
-    static std::unique_ptr<SoundOutput> OpenRecorder();
+    static std::unique_ptr<SoundOutput> OpenRecorder() { return Open(true); }
     ~SoundOutput();
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
@@ -36,11 +33,9 @@ public:
     unsigned BufferOf(const SoundClip& clip);
 
 private:
-    SoundOutput(ALCdevice* device, ALCcontext* context, bool isRecorder);
-    static std::unique_ptr<SoundOutput> Open(ALCdevice* device, const int* attributes, bool isRecorder);
+    explicit SoundOutput(bool isRecorder) : isRecorder(isRecorder) {}
+    static std::unique_ptr<SoundOutput> Open(bool isRecorder);
 
-    ALCdevice* device;
-    ALCcontext* context;
     bool isRecorder;
     std::map<std::filesystem::path, unsigned> buffers;
 };

@@ -43,7 +43,9 @@ struct Build {
 
 struct Proxy {
     explicit Proxy(const Build& build)
-        : build(build), shape(ToBullet(glm::max(build.halfSize, 0.01f))), body(build.mass, nullptr, &shape, Inertia()) {}
+        : build(build),
+          shape(ToBullet(glm::max(build.halfSize, 0.01f))),
+          body(build.mass, nullptr, &shape, Inertia()) {}
 
     btVector3 Inertia() const {
         btVector3 inertia(0, 0, 0);
@@ -139,7 +141,9 @@ void Simulation::Step(std::span<RigidBody* const> bodies, std::span<const Physic
         twin.setRestitution(body->bounciness);
 
         const Bounds bounds = box.WorldBounds();
-        moving.push_back({*body, twin, glm::conjugate(box.rotation) * (box.center - object.Position()),
+        moving.push_back({*body,
+                          twin,
+                          glm::conjugate(box.rotation) * (box.center - object.Position()),
                           {bounds.min - kNeighbourhood, bounds.max + kNeighbourhood}});
     }
 

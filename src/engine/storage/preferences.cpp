@@ -53,8 +53,9 @@ public:
         sqlite3_busy_timeout(opened, 5);
         if (access == Access::Private) Execute("PRAGMA locking_mode = EXCLUSIVE");
         if (access != Access::Write) return;
-        Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
+        Execute(
+            "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
         sqlite3_wal_autocheckpoint(opened, kLongestLog);
     }
 
@@ -171,7 +172,8 @@ bool Preferences::TryReading() {
 bool Preferences::SetAside() const {
     std::error_code error;
     std::string aside = file.string() + ".damaged";
-    for (int number = 2; fs::exists(aside, error); ++number) aside = fmt::format("{}.damaged-{}", file.string(), number);
+    for (int number = 2; fs::exists(aside, error); ++number)
+        aside = fmt::format("{}.damaged-{}", file.string(), number);
     fs::rename(file, aside, error);
     if (error) return false;
     for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::rename(file.string() + suffix, aside + suffix, error);
