@@ -65,8 +65,8 @@ public:
     void Enable();
     void Disable();
     void Reset();
-    void LightsOn();
-    void LightsOff();
+    void LightsOn() { SetAllActive(lights, true); }
+    void LightsOff() { SetAllActive(lights, false); }
 
     // A crossing's traffic.
     const std::vector<Ref<Item>>& GetItems() const { return items; }

@@ -3,7 +3,7 @@
 #include "game/track/item.h"
 
 namespace engine {
-class Animation;
+class ClipAnimation;
 class AudioSource;
 }  // namespace engine
 
@@ -30,7 +30,7 @@ private:
     void OnDisable() override { Reset(); }
     void OnFrame() override;
 
-    Ref<Animation> lightsAnimation;
+    Ref<ClipAnimation> lightsAnimation;
     Ref<AudioSource> claxon;
     int numFlashes = 0;
     bool flashing = false;

@@ -12,6 +12,8 @@ public:
 
     void SetItemType() override { itemType = TypeItem::Coin; }
     void ItemGet(Controller& controller) override;
+    void HideObj() override;
+    void Enable() override;
     void Disable() override;
 
     void ChangeIconModelToMultiplier() { ShowModel(true); }

@@ -9,6 +9,7 @@ namespace game {
 // Hangs high above its slot and drops as the player comes near. It shows only when the race clock allows.
 class FallingItem : public ObstacleType {
 public:
+    void HideObj() override;
     void UpdateItem() override;
     void ResetVerticalMovingItem() { verticalMovingItem = false; }
 
@@ -17,12 +18,11 @@ protected:
     void Admit();
     void Refuse();
 
-    bool IsAheadOfPlayerWithin(float distance) const;
+    Routine UseVerticalMovingItem();
     Vec3 FallStep() const;
     void Land();
 
 private:
-    Routine UseVerticalMovingItem();
     virtual void OnFallStart() = 0;
     // One frame of a fall that is under way.
     virtual void VerticalMovingItem() = 0;
@@ -76,7 +76,6 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    void InitItem() override;
     void OnFallStart() override { verticalCrashSound = false; }
     void VerticalMovingItem() override;
     void MarkLandingPlace(bool shown);

@@ -21,6 +21,11 @@ class Controller;
 // Where everything that is not on the street waits.
 inline constexpr Vec3 kParkingPlace{-100, -100, -100};
 
+// Takes an object off its floor and puts it there.
+void Park(Object& object);
+// Skips the absent ones.
+void SetAllActive(const std::vector<Ref<Object>>& objects, bool active);
+
 class Item : public Component {
 public:
     enum class TypeItem {
@@ -106,6 +111,7 @@ protected:
     virtual void InitItem();
     // Switches the renderer of every direct child that has one.
     void ShowChildRenderers(bool shown);
+    void ShowParticles(bool shown);
 
     std::vector<Ref<ParticleSystem>> particles;
 

@@ -30,7 +30,6 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    void InitItem() override;
     void OnContactBegin(BoxCollider& other) override;
     Routine UseMovingItem();
     void MovingItem();

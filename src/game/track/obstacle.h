@@ -17,9 +17,6 @@ public:
     void EnableRampGround() override { SwitchRampGround(true); }
     void DisableRampGround() override { SwitchRampGround(false); }
 
-protected:
-    void InitItem() override;
-
 private:
     // The tutorial lays obstacles in plain sight, so they grow in.
     Routine EnableScaling();
@@ -35,9 +32,6 @@ public:
     void SetItemType() override { itemType = TypeItem::Obstacle_Barricade; }
     void Enable() override;
     void Disable() override;
-
-private:
-    void InitItem() override;
 };
 
 // Kills only when met squarely from outside a tunnel; otherwise it turns the car away.
@@ -47,9 +41,6 @@ public:
     void Enable() override;
     void Disable() override;
     bool HitObstaclePlayer(Controller& player) override;
-
-private:
-    void InitItem() override;
 };
 
 // A loose object that flies off when anything touches it, and never hurts.
@@ -61,9 +52,6 @@ public:
     // `controller` is null when traffic pushed it.
     void ThrowItem(Vec3 hitDirection, Controller* controller);
     void MoveItem(Vec3 hitDir, Controller* controller);
-
-private:
-    void InitItem() override;
 };
 
 }  // namespace game

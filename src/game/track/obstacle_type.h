@@ -10,7 +10,7 @@
 #include "game/track/item.h"
 
 namespace engine {
-class Animation;
+class ClipAnimation;
 }
 
 namespace game {
@@ -58,8 +58,8 @@ public:
     // Sends a copy of `it` flying and hides this obstacle. A `timeDestroy` of -1 keeps the copy.
     void ThrowClon(Item& it, Vec3 dir, float magnitude, float torque, float timeDestroy, bool clonPhysics);
 
-    void LightsOn();
-    void LightsOff();
+    void LightsOn() { SetAllActive(lights, true); }
+    void LightsOff() { SetAllActive(lights, false); }
     void StartAnimation();
     void StopAnimation();
     float GetAnimationSpeed() const;
@@ -70,6 +70,7 @@ protected:
     // A random police car crashes only while it is less than this far ahead of the player.
     static constexpr float distEnemyCrash = 40;
 
+    // Also writes the subclass's kind.
     void InitItem() override;
 
     // The steps of a hit.
@@ -89,6 +90,8 @@ protected:
 
     void ThrowingClon();
     void UpdateLights();
+    // After a throw, touches are ignored for a second.
+    bool IsThrowOver() const { return GameTime() - throwTime > 1; }
 
     // Enters and leaves the list that vehicles scan for obstacles ahead.
     void JoinActiveObstacles();
@@ -106,7 +109,7 @@ private:
     void TakeHit(Controller& player);
 
     std::vector<Ref<WheelRotation>> wheels;
-    Ref<Animation> anim;
+    Ref<ClipAnimation> anim;
     float updateLightT = 0;
 
     // The flying copy. One without a rigid body is moved from here.

@@ -143,6 +143,7 @@ private:
     // Loading.
     void CheckTables(const Data& where) const;
     void CheckTunnels(const Data& where) const;
+    std::array<std::vector<int>, TunnelType::kCount> FindTunnelPatterns() const;
     Routine Load();
     void IndexItemPatterns();
     void IndexBuildingPatterns();
@@ -151,11 +152,15 @@ private:
     void MakeFloors();
     void MakeSpawnMarker();
     void SetPoolActive(bool active);
+
     void DrawEasyPeriod();
+    // Ends any tunnel or multi-floor pattern.
+    void DropPlans(float resetTime);
 
     // The conveyor.
     void WaitCheckFloor();
     void SetPosFloor();
+    void ClearFloor(QueueFloor& floor);
     Routine addPattern();
     void RequeueFloorBeingLaid();
     void SetPosStarter();
@@ -188,7 +193,7 @@ private:
 
     // Choosing items.
     int getBossPatternIndex() const;
-    bool floorStaysEmpty() const;
+    static int EmptyPatternsAfterRestart();
     void CheckDifficulty();
     int getTutorialPatternIndex();
     int getNextStepIndexFromMultiplePattern();

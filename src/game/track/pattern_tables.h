@@ -62,9 +62,8 @@ struct ItemPatternTables {
 
     // -1 when no pattern has that name.
     int PatternIndexNamed(const std::string& name) const;
-    // The template's own Item, for a slot that is not empty.
-    Item& TemplateItem(SetItem::Slot slot) const { return *item_Pref[slot.type - 1]->Get<Item>(); }
-    bool PatternHolds(int pattern, Item::TypeItem itemType) const;
+    // The templates' own Items, one for each slot in use on the three lanes.
+    std::vector<Item*> ItemsOnLanes(int pattern) const;
 };
 
 struct BuildingPatternTables {

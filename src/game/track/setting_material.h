@@ -42,6 +42,10 @@ public:
     bool IsNight() const { return brightness <= brightnessMin; }
     // False in a scene that has no shading.
     static bool IsNightNow() { return Instance() && Instance()->IsNight(); }
+    // Shows the lights by night and hides them by day, unless that was done within a second of `updateLightT`.
+    static void MatchLightsToNight(const std::vector<Ref<Object>>& lights, float& updateLightT);
+    // A daytime fog colour, darkened as far as dusk has darkened the fog.
+    static Color FogAtThisHour(Color dayColor);
     Weather GetNightMode() const { return nightMode; }
 
     // Straightens the street.
@@ -91,13 +95,11 @@ private:
     float brightnessIni = 0;
     Vec4 offsetIni{0};
     float dir = 0;  // the bend's target, in units of maxOffsetX
-    float updateTime = 0;
     // The game times at which dusk and dawn start; -1 while the other one is awaited.
     float nightTime = -1;
     float dayTime = -1;
     float skyboxBlend = 0;
     Ref<ParticleSystem> clouds;
-    float cloudsAlpha = 1;
     bool doingTunnel = false;  // the weather is held off
     float lightningTime = 0;   // within the cycle of thunderclaps
     float lastTime = 0;
