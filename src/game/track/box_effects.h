@@ -22,8 +22,8 @@ class ItemInBox final : public Component {
 // The rays behind it: they turn, spread, stay a while, shrink and switch themselves off.
 class ItemBackInBox final : public Component {
 public:
-    float startTime = 0;  // seconds before they spread
-    float endTime = 4;    // seconds for which they stay
+    float startTime = 0;      // seconds before they spread
+    float endTime = 4;        // seconds for which they stay
     float speedRot = 0.3f;    // degrees per frame
     float scaleSpeed = 0.8f;  // per frame
 

@@ -182,7 +182,8 @@ void VerticalCoins::Describe(Fields& fields) {
 
 void VerticalCoins::Enable() {
     GameController& game = *GameController::Instance();
-    if (game.raceTime < game.verticalCoinsIniTime || game.raceTime - game.verticalCoinsTime <= game.verticalCoinsMinTime) {
+    if (game.raceTime < game.verticalCoinsIniTime ||
+        game.raceTime - game.verticalCoinsTime <= game.verticalCoinsMinTime) {
         Refuse();
         return;
     }

@@ -178,7 +178,8 @@ void PatternSystem::IndexItemPatterns() {
         if (std::ranges::any_of(ItemsOnLanes(pattern), isRamp)) patternRampIndex.push_back(pattern);
         std::vector<int> types;
         for (const RoadLane lane : RoadLane::CirculablePositions()) {
-            for (const SetItem::Slot slot : patternItem[pattern].GetPatternItemTypesOn(lane)) types.push_back(slot.type);
+            for (const SetItem::Slot slot : patternItem[pattern].GetPatternItemTypesOn(lane))
+                types.push_back(slot.type);
         }
         MakeRoomFor(types, amountItemSpawn);
     }
@@ -200,7 +201,8 @@ void PatternSystem::IndexBuildingPatterns() {
 void PatternSystem::MakeBuildings() {
     for (int type = 0; type < std::ssize(building_Pref); ++type) {
         for (int i = 0; i < amountBuildingSpawn[type]; ++i) {
-            auto* building = MakeParkedCopy(building_Pref[type], fmt::format("Building[{}][{}]", type, i)).Get<Building>();
+            auto* building =
+                MakeParkedCopy(building_Pref[type], fmt::format("Building[{}][{}]", type, i)).Get<Building>();
             building->buildIndex = type;
             building_Script.emplace_back(building);
         }

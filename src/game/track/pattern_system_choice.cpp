@@ -1,8 +1,8 @@
 #include <typeinfo>
 
 #include "engine/core/random.h"
+#include "game/police/boss_behaviour.h"
 #include "game/police/boss_manager.h"
-#include "game/police/helicopter_bomber_boss_behaviour.h"
 #include "game/run/game_controller.h"
 #include "game/track/current_run.h"
 #include "game/track/pattern_system.h"
@@ -115,7 +115,8 @@ bool PatternSystem::isAllowedBuildingPattern(int buildingPatternIndex, bool isIn
 }
 
 bool PatternSystem::buildingIsAllowedForCurrentTheme(int buildingPatternIndex) const {
-    return buildingPatternIndex >= std::ssize(buildingPatternTheme) || buildingPatternTheme[buildingPatternIndex] == theme;
+    return buildingPatternIndex >= std::ssize(buildingPatternTheme) ||
+           buildingPatternTheme[buildingPatternIndex] == theme;
 }
 
 bool PatternSystem::isBuildingPatternWithCross(int buildingPatternIndex) const {

@@ -31,7 +31,8 @@ public:
     static Legend Read(const Data& data, std::vector<Template>& templates, std::string_view requiredName) {
         Legend legend;
         for (const auto& [symbol, entry] : data.Entries()) {
-            if (symbol.size() != 1 || symbol == "." || symbol == "-") entry.Fail("a symbol is one character, not . or -");
+            if (symbol.size() != 1 || symbol == "." || symbol == "-")
+                entry.Fail("a symbol is one character, not . or -");
             const Template chosen = Template::FromData(entry.IsMap() ? entry["template"] : entry);
             if (!chosen->Get<Required>()) entry.Fail(fmt::format("{} carries no {}", chosen.Name(), requiredName));
 

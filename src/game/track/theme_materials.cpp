@@ -53,7 +53,8 @@ std::shared_ptr<FloorMaterialSelector> FloorMaterialSelector::Load(const std::st
 
 const std::shared_ptr<Material>& FloorMaterialSelector::LookUp(int themeId,
                                                                MaterialPtr ThemeFloorMaterials::*field) const {
-    const bool hasOwn = themeId >= 0 && themeId < std::ssize(floorMaterialsByTheme) && floorMaterialsByTheme[themeId].*field;
+    const bool hasOwn =
+        themeId >= 0 && themeId < std::ssize(floorMaterialsByTheme) && floorMaterialsByTheme[themeId].*field;
     return (hasOwn ? floorMaterialsByTheme[themeId] : defaultFloor).*field;
 }
 
