@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/curve.h"
@@ -17,6 +18,7 @@ class RandomMovementBehaviour;
 
 // Reports the start or the end of a level or of its fight.
 void LogLevelEvent(const std::string& level, const std::string& moment);
+void CrossFadeMusicTo(std::string_view name);
 
 class BossBehaviour : public Component {
 public:
@@ -113,15 +115,6 @@ private:
     void setReward() override;
 
     Curve patternDifficulty;  // by level
-};
-
-// A boss's reward lies on no floor, so nothing clears it with the street. This removes it once it is behind the player,
-// and when the street starts afresh.
-class BossReward final : public Component {
-private:
-    void OnStart() override;
-    void OnFrame() override;
-    void Remove() { Owner().Destroy(); }
 };
 
 }  // namespace game

@@ -93,7 +93,8 @@ private:
     Ref<MovementController> movementController;
 };
 
-// Steers the mover beside it after the player's car. It is idle until OnStart is called with a car in play.
+// Steers the mover beside it after the player's car. A boss starts before any car is in play, so this stays idle until
+// OnStart is called again during a run.
 class FollowPlayerBehaviour final : public Component {
 public:
     void OnStart() override;

@@ -14,6 +14,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnEnable() override;
     void OnStart() override;
     void OnFrame() override;
 
