@@ -113,7 +113,8 @@ void BombLauncher::TriggerOwnAnimators(std::string_view trigger) {
 }
 
 void BombLauncher::AfterOneStep(void (BombLauncher::*next)()) {
-    TimerManager::Instance()->AddTimer(kStepSeconds, [this, next] { (this->*next)(); }, this);
+    TimerManager::Instance()->AddTimer(
+        kStepSeconds, [this, next] { (this->*next)(); }, this);
 }
 
 void BombLauncher::setBombAtLaunchPosition() {

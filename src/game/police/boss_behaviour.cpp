@@ -39,7 +39,8 @@ bool StaysAboveZero(const Curve& curve) {
 }  // namespace
 
 void LogLevelEvent(const std::string& level, const std::string& moment) {
-    Vantor::Bridge::logEventGoogleAnalytics("Game", "Level" + level, GameData::IsFirstTimeUse() ? moment + "_ftue" : moment);
+    Vantor::Bridge::logEventGoogleAnalytics("Game", "Level" + level,
+                                            GameData::IsFirstTimeUse() ? moment + "_ftue" : moment);
 }
 
 void CrossFadeMusicTo(std::string_view name) {
@@ -85,12 +86,15 @@ void BomberBossBehaviour::Describe(Fields& fields) {
     FIELD(fleeFromPlayerParticles);
     STATE(bossDefeated);
     fields.AddCheck([this](const Data& where) {
-        if (!StaysAboveZero(bossDurationOverDifficultyLevel) || !StaysAboveZero(timeBetweenBombLaunchesOverDifficultyLevel)) {
+        if (!StaysAboveZero(bossDurationOverDifficultyLevel) ||
+            !StaysAboveZero(timeBetweenBombLaunchesOverDifficultyLevel)) {
             where.Fail("a bomber's duration and its time between bombs must be above 0 at every level");
         }
         if (!rewardTemplate) where.Fail("a bomber needs a rewardTemplate");
-        if (!Get<MovementController>() || !Get<RandomMovementBehaviour>() || !Get<BombLauncher>() || !Get<EnemyPerception>()) {
-            where.Fail("a bomber needs a lane mover, a RandomMovementBehaviour, a bomb launcher and an EnemyPerception");
+        if (!Get<MovementController>() || !Get<RandomMovementBehaviour>() || !Get<BombLauncher>() ||
+            !Get<EnemyPerception>()) {
+            where.Fail(
+                "a bomber needs a lane mover, a RandomMovementBehaviour, a bomb launcher and an EnemyPerception");
         }
     });
 }
@@ -135,7 +139,8 @@ void BomberBossBehaviour::StartBehaviour() {
     perception->OnEnemyReachedMinimunDistanceToPlayer.RemoveAll(this);
     bombLauncher->StartBehaviour();
     const float duration = bossDurationOverDifficultyLevel.Evaluate(static_cast<float>(difficulty));
-    TimerManager::Instance()->AddTimer(duration, [this] { OnBossMaximunTimeReached(); }, this);
+    TimerManager::Instance()->AddTimer(
+        duration, [this] { OnBossMaximunTimeReached(); }, this);
     ScheduleBomb();
     bossStarted = true;
 }
@@ -150,7 +155,8 @@ void BomberBossBehaviour::stopBehaviour() const {
 
 void BomberBossBehaviour::ScheduleBomb() {
     const float interval = timeBetweenBombLaunchesOverDifficultyLevel.Evaluate(static_cast<float>(difficulty));
-    TimerManager::Instance()->AddTimer(interval, [this] { launchBomb(); }, this);
+    TimerManager::Instance()->AddTimer(
+        interval, [this] { launchBomb(); }, this);
 }
 
 void BomberBossBehaviour::launchBomb() {
@@ -171,7 +177,8 @@ void BomberBossBehaviour::OnBossMaximunTimeReached() {
 void BomberBossBehaviour::FleeFromPlayer() {
     ShowFleeParticles(true);
     SoundManager::Instance()->Play("FleeFromPlayer");
-    TimerManager::Instance()->AddTimer(kSecondsToReward, [this] { setReward(); }, this);
+    TimerManager::Instance()->AddTimer(
+        kSecondsToReward, [this] { setReward(); }, this);
     movementController->SetSpeedMultiplier(kFleeSpeed);
 }
 

@@ -130,7 +130,8 @@ void BossManager::OnPlayerUsedSaveMe() {
     --bossAppearances;
     LayNormalPatterns(false);
     if (TimerManager* timers = TimerManager::Instance()) {
-        timers->AddTimer(kSecondsBeforeReturn, [this] { showRandomBoss(); }, this);
+        timers->AddTimer(
+            kSecondsBeforeReturn, [this] { showRandomBoss(); }, this);
     }
 }
 

@@ -74,7 +74,8 @@ void ControllerEnemyFollow::SetOff() {
     RampReset();
     if (!firstRun) {
         const float groundY = player.groundHeight == nullFloat ? 0 : player.groundHeight;
-        Owner().SetPosition({GetCurrentLaneX(), groundY + RestingHeight(), PlayerZ() + run.cameraFol->TargetDistance()});
+        Owner().SetPosition(
+            {GetCurrentLaneX(), groundY + RestingHeight(), PlayerZ() + run.cameraFol->TargetDistance()});
     }
     Owner().SetRotation(kNoRotation);
     Animation(1);

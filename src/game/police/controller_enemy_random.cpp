@@ -22,10 +22,10 @@ REGISTER_COMPONENT(ControllerEnemyRandom);
 namespace {
 
 constexpr float kSpawnAhead = 55;
-constexpr float kMagnetWithin = 30;    // of the player; from here on it sucks up the coins on the road
-constexpr float kLeftBehindBy = 5;     // past the camera
-constexpr float kTumbleSpeed = 5;      // a skid ends here
-constexpr float kSkidFrames = 50;      // that it would take to stand still
+constexpr float kMagnetWithin = 30;     // of the player; from here on it sucks up the coins on the road
+constexpr float kLeftBehindBy = 5;      // past the camera
+constexpr float kTumbleSpeed = 5;       // a skid ends here
+constexpr float kSkidFrames = 50;       // that it would take to stand still
 constexpr float kCoinInterval = 0.08f;  // seconds between two coins leaving the car
 constexpr float kCoinShrinksWithin = 1.5f;
 constexpr const char* kCoinRoutine = "UseAbsorb";

@@ -218,8 +218,9 @@ bool ControllerEnemyRandom::CheckCharacter(Position originStand, float dist) con
 bool ControllerEnemyRandom::CheckBackCharacter(Position originStand, float dist) const {
     const float rear = Owner().Position().z + GetBoxCenter().z - GetBoxHalfSize().z;
     const Span behind{rear - dist, rear};
-    return std::ranges::any_of(OtherVehiclesIn(originStand),
-                               [&](const Controller* vehicle) { return behind.Contains(vehicle->Owner().Position().z); });
+    return std::ranges::any_of(OtherVehiclesIn(originStand), [&](const Controller* vehicle) {
+        return behind.Contains(vehicle->Owner().Position().z);
+    });
 }
 
 std::vector<const Controller*> ControllerEnemyRandom::OtherVehiclesIn(Position lane) const {

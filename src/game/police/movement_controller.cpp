@@ -133,7 +133,8 @@ void RandomMovementBehaviour::StopBehaviour() {
 
 void RandomMovementBehaviour::ScheduleLaneChange() {
     const float wait = RandomFloat(minimunTimeBetweenLaneChanges, maximunTimeBetweenLaneChanges);
-    TimerManager::Instance()->AddTimer(wait, [this] { changeLane(); }, this);
+    TimerManager::Instance()->AddTimer(
+        wait, [this] { changeLane(); }, this);
 }
 
 void RandomMovementBehaviour::changeLane() {
@@ -180,7 +181,8 @@ bool FollowPlayerBehaviour::shouldChangeToPlayersLane() const {
 
 void FollowPlayerBehaviour::startFollowinPlayer() {
     if (copyMovementDelay > 0) {
-        TimerManager::Instance()->AddTimer(copyMovementDelay, [this] { FollowPlayer(); }, this);
+        TimerManager::Instance()->AddTimer(
+            copyMovementDelay, [this] { FollowPlayer(); }, this);
     } else {
         FollowPlayer();
     }

@@ -19,7 +19,8 @@ void PoliceController::ProbeGround() {
 void PoliceController::SkidTowardMiddle(int minAngle, int maxAngle, float rate) {
     if (angleSkid == 0) {
         const int angle = RandomInt(minAngle, maxAngle);
-        const bool rightward = positionStand == Position::Middle ? RandomInt(0, 2) == 1 : positionStand == Position::Left;
+        const bool rightward =
+            positionStand == Position::Middle ? RandomInt(0, 2) == 1 : positionStand == Position::Left;
         angleSkid = static_cast<float>(rightward ? angle : -angle);
     }
     TurnToYaw(angleSkid, rate);
