@@ -3,18 +3,20 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/renderer.h"
 #include "engine/scene/template.h"
 #include "game/prelude.h"
 
 namespace game {
 
 // Sends a pooled copy back once the player has passed it, or a while after it left the view.
-class PullObject final : public Component {
+class PullObject final : public VisibilityListener {
 public:
     Event<PullObject*> OnObjectBecameInvisible;
 
 private:
     void OnPhysicsStep() override;
+    void OnBecameInvisible() override;
 
     void RaiseBecameInvisibleEvent();
 };

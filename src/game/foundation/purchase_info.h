@@ -25,6 +25,12 @@ std::vector<std::pair<std::string_view, CurrencyType>> EnumNames(CurrencyType);
 enum class Upgrade { Nitro, Shield, ScoreMultiplier };
 inline constexpr std::array kUpgrades{Upgrade::Nitro, Upgrade::Shield, Upgrade::ScoreMultiplier};
 
+// The one of the three that belongs to that upgrade.
+template <class T>
+T& ForUpgrade(Upgrade upgrade, T& nitro, T& shield, T& scoreMultiplier) {
+    return upgrade == Upgrade::Nitro ? nitro : upgrade == Upgrade::Shield ? shield : scoreMultiplier;
+}
+
 class PurchaseInfo {
 public:
     virtual ~PurchaseInfo() = default;

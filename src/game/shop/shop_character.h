@@ -59,6 +59,7 @@ public:
     InGamePurchaseState BuyProduct(Purchases::CurrencyType currency, float price, std::string_view purchaseId);
     // Completes mission 0, 1 or 2 of the current group, for coins only.
     void BuyMission(int number);
+    static void PlayBuySound();
 
     // Vehicles and skins, by their index in the catalogue. Buying one that is unlocked only selects it.
     void BuyCar(int index);
@@ -142,12 +143,13 @@ private:
     void CheckPrices(const Data& where) const;
     // Pays, and reports the purchase under that category.
     bool Pay(const ItemData& item, std::string_view purchaseId, const std::string& category);
-    bool PayFor(const Purchases::PurchaseInfo& entry, std::string_view idPrefix);
+    bool PayFor(const Purchases::PurchaseInfo& entry, const std::string& idPrefix);
 
     bool Buy(const Consumable& kind);
     void AddStock(const Consumable& kind, int amount);
     bool HasRoomFor(const Consumable& kind) const;
     void CompleteUse(const Consumable& kind);
+    int UnlockRandomCar();
 
     Purchases::PurchasesManager* purchasesManager = nullptr;
     int carIndex = 0;
