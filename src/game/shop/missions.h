@@ -10,7 +10,7 @@
 #include "game/prelude.h"
 
 namespace engine {
-class LanguageSource;
+class Localization;
 }
 
 namespace game {
@@ -93,7 +93,7 @@ public:
     bool IsMissionDone(int index) const;
     // The term that holds the mission's text.
     std::string GetKey(int index) const;
-    LanguageSource* GetLanguageSource() const;
+    Localization* GetLanguageSource() const;
 
     void Describe(Fields& fields) override;
 
@@ -105,11 +105,11 @@ private:
     void ImportMissions();
     const MissionData* MissionAt(int index) const;
     void CheckMission(int index);
-    void CheckOneRaceMission(int index);
-    void CheckUseCarMission(int index);
-    void CheckNitroMission(int index);
-    void CheckShieldMission(int index);
-    void CheckMultScoreMission(int index);
+    bool CheckOneRaceMission(const MissionData& mission) const;
+    static bool CheckUseCarMission(const MissionData& mission);
+    static bool CheckNitroMission(const MissionData& mission);
+    static bool CheckShieldMission(const MissionData& mission);
+    static bool CheckMultScoreMission(const MissionData& mission);
     void CheckMultipleRacesMission(int index);
     void GroupCompleted();
 
