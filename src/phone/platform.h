@@ -6,5 +6,11 @@ enum class Platform { Android, IPhone, Editor, Desktop };
 
 // What the game takes itself to be running on: the setting phone.platform.
 Platform CurrentPlatform();
+inline bool IsPhone() {
+    return CurrentPlatform() == Platform::Android || CurrentPlatform() == Platform::IPhone;
+}
+
+// Whether the internet can be reached: the setting phone.online, or what the system says.
+bool IsOnline();
 
 }  // namespace phone
