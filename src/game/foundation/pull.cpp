@@ -22,7 +22,8 @@ void PullObject::OnPhysicsStep() {
 
 // Nothing cancels the timer, so it also frees a copy that was handed out again meanwhile.
 void PullObject::OnBecameInvisible() {
-    Vantor::Timer::TimerManager::Instance()->AddTimer(kUnseenSeconds, [this] { RaiseBecameInvisibleEvent(); }, this);
+    Vantor::Timer::TimerManager::Instance()->AddTimer(
+        kUnseenSeconds, [this] { RaiseBecameInvisibleEvent(); }, this);
 }
 
 void PullObject::RaiseBecameInvisibleEvent() {

@@ -90,7 +90,8 @@ void VehicleData::Init(int index) {
     // Every vehicle is the player's from the start, though the record says so only of the first.
     Unlock(index, index == 0, false);
     nitroLevel = RestoreLevel(index, GameData::LoadNitroLevel, GameData::SaveNitroLevel, nitroMinLevel, nitroMaxLevel);
-    shieldLevel = RestoreLevel(index, GameData::LoadShieldLevel, GameData::SaveShieldLevel, shieldMinLevel, shieldMaxLevel);
+    shieldLevel =
+        RestoreLevel(index, GameData::LoadShieldLevel, GameData::SaveShieldLevel, shieldMinLevel, shieldMaxLevel);
     scoreMultiplierLevel = RestoreLevel(index, GameData::LoadMultScoreLevel, GameData::SaveMultScoreLevel,
                                         scoreMultiplierMinLevel, scoreMultiplierMaxLevel);
 }

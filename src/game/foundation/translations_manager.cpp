@@ -8,7 +8,8 @@ std::string TranslationsManager::GetTranslationWithFullId(const std::string& id)
     return Translate(id);
 }
 
-std::string TranslationsManager::GetTranslationWithCategoryAndId(const std::string& category, const std::string& id) const {
+std::string TranslationsManager::GetTranslationWithCategoryAndId(const std::string& category,
+                                                                 const std::string& id) const {
     return GetTranslationWithFullId(category + "/" + id);
 }
 

@@ -12,7 +12,8 @@ constexpr const char* kFile = "assets/AppEventHandlerData.yaml";
 
 EnumTable<AppEventHandlerData::Account> EnumNames(AppEventHandlerData::Account) {
     using enum AppEventHandlerData::Account;
-    return {{"None", None}, {"Vantor", Vantor}, {"Pelmora", Pelmora}, {"Tindleplay", Tindleplay}, {"OpenMoor", OpenMoor}};
+    return {
+        {"None", None}, {"Vantor", Vantor}, {"Pelmora", Pelmora}, {"Tindleplay", Tindleplay}, {"OpenMoor", OpenMoor}};
 }
 
 AppEventHandlerData::AppEventHandlerData() {

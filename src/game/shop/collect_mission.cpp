@@ -132,7 +132,8 @@ void CollectMission::GiveReward() {
     ShopCharacter::PlayBuySound();
     CheckTimeCollectMission();
     gui.UpdateCollectMission();
-    Vantor::Bridge::logEventGoogleAnalytics("CollectMissionComplete", "Reward", fmt::format("x{}_{}", reward.amount, EnumName(reward.item)));
+    Vantor::Bridge::logEventGoogleAnalytics("CollectMissionComplete", "Reward",
+                                            fmt::format("x{}_{}", reward.amount, EnumName(reward.item)));
 }
 
 void CollectMission::Reward::Describe(Fields& fields) {

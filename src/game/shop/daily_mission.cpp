@@ -30,7 +30,7 @@ void DailyMission::OnCreate() {
 
 void DailyMission::OnStart() {
     currentReward = rewards[RewardStep()];
-    for (int number = 1; Symbol& symbol : symbols) {
+    for (int number = 1; Symbol & symbol : symbols) {
         symbol = {GameData::LoadDailyMissionSymbol(number), GameData::LoadDailyMissionSymbolDone(number)};
         ++number;
     }
@@ -80,7 +80,7 @@ void DailyMission::SetReward() {
 }
 
 void DailyMission::SetSymbols() {
-    for (int number = 1; Symbol& symbol : symbols) {
+    for (int number = 1; Symbol & symbol : symbols) {
         symbol = {std::to_string(RandomInt(0, 10)), false};
         GameData::SaveDailyMissionSymbol(number, symbol.digit);
         GameData::SaveDailyMissionSymbolDone(number, false);
@@ -138,13 +138,15 @@ void DailyMission::GiveReward() {
     if (reward.item == RewardType::Coin) ShopCharacter::Instance()->AddCoins(reward.amount, kRewardReason);
     if (reward.item == RewardType::Bill) ShopCharacter::Instance()->AddBills(reward.amount, kRewardReason);
     // The panel draws a box's prize as it opens the box.
-    gui.OpenPanelReward(reward.item == RewardType::Box ? GUIController::RewardType::Box : GUIController::RewardType::DailyMission);
+    gui.OpenPanelReward(reward.item == RewardType::Box ? GUIController::RewardType::Box
+                                                       : GUIController::RewardType::DailyMission);
     GameData::SaveDailyMissionRewardDone(true);
     GameData::SaveToDisk();
     ShopCharacter::PlayBuySound();
     CheckTimeDailyMission();
     gui.UpdateDailyMission();
-    Vantor::Bridge::logEventGoogleAnalytics("DailyMissionComplete", "Reward", fmt::format("x{}_{}", reward.amount, EnumName(reward.item)));
+    Vantor::Bridge::logEventGoogleAnalytics("DailyMissionComplete", "Reward",
+                                            fmt::format("x{}_{}", reward.amount, EnumName(reward.item)));
 }
 
 void DailyMission::Reward::Describe(Fields& fields) {

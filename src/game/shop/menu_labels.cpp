@@ -89,7 +89,8 @@ void MenuGameplayMissionUpdater::updateMissionTexts() {
 
 bool MenuGameplayMissionUpdater::ShowsRemainder(int mission) const {
     const Missions& missions = *Missions::Instance();
-    if (missions.IsOneActionMission(mission) || (missions.IsOneRaceMission(mission) && !showOneRaceMissions)) return false;
+    if (missions.IsOneActionMission(mission) || (missions.IsOneRaceMission(mission) && !showOneRaceMissions))
+        return false;
     return missions.GetMissionObjective(mission) > 1 && !missions.IsMissionDone(mission);
 }
 

@@ -20,7 +20,8 @@ void MissionItem::Enable() {
 
 bool MissionItem::CanSpawnMissionItem() const {
     const DailyMission* daily = DailyMission::Instance();
-    return daily && !daily->ExeededTimeDailyMission() && daily->IsSymbolInMission(Digit()) && !daily->IsSymbolCompleted(Digit());
+    return daily && !daily->ExeededTimeDailyMission() && daily->IsSymbolInMission(Digit()) &&
+           !daily->IsSymbolCompleted(Digit());
 }
 
 void MissionItem::ItemGet(Controller& controller) {

@@ -81,7 +81,8 @@ void Missions::StartMissionAttributes() {
 }
 
 void Missions::ResetMissionAttributes() {
-    for (const char* key : {distKey, coinsKey, billsKey, policeHitsKey, saveMeKey, rampKey}) oneRaceMissionsProgress[key] = 0;
+    for (const char* key : {distKey, coinsKey, billsKey, policeHitsKey, saveMeKey, rampKey})
+        oneRaceMissionsProgress[key] = 0;
 }
 
 void Missions::AddDistance(float score) {
@@ -89,32 +90,54 @@ void Missions::AddDistance(float score) {
     missionsProgress[totalDistKey] += score;
 }
 
-void Missions::AddCoins(float coins) { oneRaceMissionsProgress[coinsKey] += coins; }
+void Missions::AddCoins(float coins) {
+    oneRaceMissionsProgress[coinsKey] += coins;
+}
 
-void Missions::AddBills(float bills) { oneRaceMissionsProgress[billsKey] += bills; }
+void Missions::AddBills(float bills) {
+    oneRaceMissionsProgress[billsKey] += bills;
+}
 
 void Missions::OnPoliceHit() {
     ++oneRaceMissionsProgress[policeHitsKey];
     ++missionsProgress[totalPoliceHitsKey];
 }
 
-void Missions::OnPlayerUsesSaveMe() { ++oneRaceMissionsProgress[saveMeKey]; }
+void Missions::OnPlayerUsesSaveMe() {
+    ++oneRaceMissionsProgress[saveMeKey];
+}
 
-void Missions::OnPlayerJumpsRamp() { ++oneRaceMissionsProgress[rampKey]; }
+void Missions::OnPlayerJumpsRamp() {
+    ++oneRaceMissionsProgress[rampKey];
+}
 
-void Missions::OnPlayerUsesImpulse() { ++missionsProgress[totalImpulsesKey]; }
+void Missions::OnPlayerUsesImpulse() {
+    ++missionsProgress[totalImpulsesKey];
+}
 
-void Missions::OnPlayerUsesShield() { ++missionsProgress[totalShieldsKey]; }
+void Missions::OnPlayerUsesShield() {
+    ++missionsProgress[totalShieldsKey];
+}
 
-void Missions::OnPlayerUsesFullMultiply() { ++missionsProgress[totalFullMultiplysKey]; }
+void Missions::OnPlayerUsesFullMultiply() {
+    ++missionsProgress[totalFullMultiplysKey];
+}
 
-void Missions::OnPlayerGetsMagicBox() { ++missionsProgress[totalMagicBoxKey]; }
+void Missions::OnPlayerGetsMagicBox() {
+    ++missionsProgress[totalMagicBoxKey];
+}
 
-float Missions::PoliceHits() const { return CountOf(missionsProgress, totalPoliceHitsKey); }
+float Missions::PoliceHits() const {
+    return CountOf(missionsProgress, totalPoliceHitsKey);
+}
 
-int Missions::TotalMagicBoxesObtained() const { return TruncateToInt(CountOf(missionsProgress, totalMagicBoxKey)); }
+int Missions::TotalMagicBoxesObtained() const {
+    return TruncateToInt(CountOf(missionsProgress, totalMagicBoxKey));
+}
 
-float Missions::GetMultipleRacesMissionProgress(std::string_view key) const { return CountOf(missionsProgress, key); }
+float Missions::GetMultipleRacesMissionProgress(std::string_view key) const {
+    return CountOf(missionsProgress, key);
+}
 
 // A mission that is done in one check completes its group in the next.
 void Missions::OnFrame() {

@@ -37,7 +37,8 @@ void Change(const Balance& balance, int amount, std::string_view reason) {
     balance.save(total);
     GameData::SaveToDisk();
     if (GUIController* gui = GUIController::Instance()) (gui->*balance.show)(total);
-    Vantor::Bridge::logEventGoogleAnalytics(balance.category, fmt::format("{}{:+}", reason, amount), std::to_string(total));
+    Vantor::Bridge::logEventGoogleAnalytics(balance.category, fmt::format("{}{:+}", reason, amount),
+                                            std::to_string(total));
 }
 
 struct UpgradeKind {
@@ -48,11 +49,12 @@ struct UpgradeKind {
 
 constexpr UpgradeKind kNitroUpgrade{"Upgrade_nitro", &VehicleData::UpgradeNitro, GameData::SaveNitroLevel};
 constexpr UpgradeKind kShieldUpgrade{"Upgrade_shield", &VehicleData::UpgradeShield, GameData::SaveShieldLevel};
-constexpr UpgradeKind kMultiplierUpgrade{"Upgrade_multiplier", &VehicleData::UpgradeScoreMultiplier, GameData::SaveMultScoreLevel};
+constexpr UpgradeKind kMultiplierUpgrade{"Upgrade_multiplier", &VehicleData::UpgradeScoreMultiplier,
+                                         GameData::SaveMultScoreLevel};
 
 template <class Entry>
 void NameEntries(std::vector<Entry>& entries, std::string_view termPrefix) {
-    for (int number = 1; Entry& entry : entries) {
+    for (int number = 1; Entry & entry : entries) {
         const std::string term = fmt::format("{}{:02}", termPrefix, number++);
         entry.SetName(TranslationsManager::Instance()->GetTranslationWithFullId(term));
     }
@@ -82,9 +84,9 @@ void ShopCharacter::Init() {
     shieldsOwned = GameData::LoadShields();
     fullMultiplysOwned = GameData::LoadFullMultiplys();
     carIndex = GameData::LoadSelectPlayer();
-    for (int index = 0; VehicleData& vehicle : purchasesManager->Vehicles()) vehicle.Init(index++);
+    for (int index = 0; VehicleData & vehicle : purchasesManager->Vehicles()) vehicle.Init(index++);
     skinIndex = GameData::LoadSelectSkin();
-    for (int index = 0; Purchases::CharacterData& skin : purchasesManager->Characters()) skin.Init(index++);
+    for (int index = 0; Purchases::CharacterData & skin : purchasesManager->Characters()) skin.Init(index++);
     InitSelectedCar(carIndex);
     InitSelectedSkin(skinIndex);
 }
@@ -112,7 +114,8 @@ bool ShopCharacter::TryToBuyWithGameCurrency(CurrencyType currency, int price, s
     return true;
 }
 
-ShopCharacter::InGamePurchaseState ShopCharacter::BuyProduct(CurrencyType currency, float price, std::string_view purchaseId) {
+ShopCharacter::InGamePurchaseState ShopCharacter::BuyProduct(CurrencyType currency, float price,
+                                                             std::string_view purchaseId) {
     const bool paid = TryToBuyWithGameCurrency(currency, TruncateToInt(price), purchaseId);
     return paid ? InGamePurchaseState::Purchased : InGamePurchaseState::Failed;
 }
@@ -138,7 +141,8 @@ void ShopCharacter::BuyMission(int number) {
     GameData::SaveMissionDone(index, 1);
     if (GUIController* gui = GUIController::Instance()) gui->UpdateMissions();
     PlayBuySound();
-    Vantor::Bridge::logEventGoogleAnalytics(fmt::format("pur_SkipMission_{}", index + 1), std::to_string(price), "Coin");
+    Vantor::Bridge::logEventGoogleAnalytics(fmt::format("pur_SkipMission_{}", index + 1), std::to_string(price),
+                                            "Coin");
     GameData::SaveToDisk();
 }
 

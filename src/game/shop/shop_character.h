@@ -8,8 +8,9 @@
 #include "game/foundation/purchases_manager.h"
 
 namespace engine {
+class Data;
 class Material;
-}
+}  // namespace engine
 
 namespace game {
 

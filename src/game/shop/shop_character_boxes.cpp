@@ -57,7 +57,8 @@ bool IsVideoReady() {
     if (VantorMediation::isRewardedVideoReady()) return true;
     LogInfo("QUENDAMEDIATION--> El rewarded no esta ready, fetcheando de nuevo");
     const TranslationsManager& texts = *TranslationsManager::Instance();
-    Dialog::Create(texts.GetTranslationWithFullId("TEXTOS/TEXTO_27"), texts.GetTranslationWithFullId("TEXTOS/TEXTO_28"));
+    Dialog::Create(texts.GetTranslationWithFullId("TEXTOS/TEXTO_27"),
+                   texts.GetTranslationWithFullId("TEXTOS/TEXTO_28"));
     return false;
 }
 
@@ -166,11 +167,13 @@ bool ShopCharacter::MaxFreeBoxes() const {
 }
 
 Ticks ShopCharacter::GetNextFreeBoxTime() const {
-    return PastInstant(GameData::LoadFreeBoxUsedTime, GameData::SaveFreeBoxUsedTime) + freeBoxWaitPeriod * kTicksPerMinute;
+    return PastInstant(GameData::LoadFreeBoxUsedTime, GameData::SaveFreeBoxUsedTime) +
+           freeBoxWaitPeriod * kTicksPerMinute;
 }
 
 Ticks ShopCharacter::GetNextFreeBoxResetTime() const {
-    return PastInstant(GameData::LoadFreeBoxResetTime, GameData::SaveFreeBoxResetTime) + freeBoxResetPeriod * kTicksPerHour;
+    return PastInstant(GameData::LoadFreeBoxResetTime, GameData::SaveFreeBoxResetTime) +
+           freeBoxResetPeriod * kTicksPerHour;
 }
 
 }  // namespace game

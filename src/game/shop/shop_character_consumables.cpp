@@ -69,24 +69,37 @@ void StartShieldOnPlayer() {
 
 }  // namespace
 
-bool ShopCharacter::BuyImpulse() { return Buy(kImpulse); }
+bool ShopCharacter::BuyImpulse() {
+    return Buy(kImpulse);
+}
 
-bool ShopCharacter::BuyShield() { return Buy(kShield); }
+bool ShopCharacter::BuyShield() {
+    return Buy(kShield);
+}
 
-bool ShopCharacter::BuyFullMultiply() { return Buy(kFullMultiply); }
+bool ShopCharacter::BuyFullMultiply() {
+    return Buy(kFullMultiply);
+}
 
-void ShopCharacter::AddImpulses(int amount) { AddStock(kImpulse, amount); }
+void ShopCharacter::AddImpulses(int amount) {
+    AddStock(kImpulse, amount);
+}
 
-void ShopCharacter::AddShields(int amount) { AddStock(kShield, amount); }
+void ShopCharacter::AddShields(int amount) {
+    AddStock(kShield, amount);
+}
 
-void ShopCharacter::AddFullMultiplys(int amount) { AddStock(kFullMultiply, amount); }
+void ShopCharacter::AddFullMultiplys(int amount) {
+    AddStock(kFullMultiply, amount);
+}
 
 bool ShopCharacter::HasRoomFor(const Consumable& kind) const {
     return this->*kind.owned < GameController::Instance()->consumibleItemsMax;
 }
 
 bool ShopCharacter::Buy(const Consumable& kind) {
-    if (!HasRoomFor(kind) || !Pay(this->*kind.price, kind.purchaseId, fmt::format("pur_{}", kind.purchaseId))) return false;
+    if (!HasRoomFor(kind) || !Pay(this->*kind.price, kind.purchaseId, fmt::format("pur_{}", kind.purchaseId)))
+        return false;
     AddStock(kind, 1);
     return true;
 }

@@ -62,7 +62,8 @@ void UpgradesController::PaintBars() {
 
 void UpgradesController::UpdateBuyButtons() {
     for (const Upgrade upgrade : kUpgrades) {
-        BuyButtonGuiReferences& button = ForUpgrade(upgrade, buyNitroUpgradeReferences, buyShieldUpgradeReferences, buyMultiplierUpgradeReferences);
+        BuyButtonGuiReferences& button =
+            ForUpgrade(upgrade, buyNitroUpgradeReferences, buyShieldUpgradeReferences, buyMultiplierUpgradeReferences);
         const int level = selectedVehicleInfo->Level(upgrade);
         if (level < selectedVehicleInfo->MaxLevel(upgrade)) {
             button.SetPrice(ShopCharacter::Instance()->PriceOfUpgrade(upgrade, level));
