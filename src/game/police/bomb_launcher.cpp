@@ -119,6 +119,8 @@ void BombLauncher::AfterOneStep(void (BombLauncher::*next)()) {
 
 void BombLauncher::setBombAtLaunchPosition() {
     bomb = bombsPull->GetAvailableObject();
+    // When it was last left behind, the pool began a countdown to free it, which would make it vanish in this life.
+    TimerManager::Instance()->RemoveAllTimersFrom(bomb->Get<PullObject>());
     if (Animator* animator = bomb->GetInChildren<Animator>()) animator->speed = 1;
     bomb->AttachTo(launchPosition);
     bomb->SetLocalPosition(Vec3(0));

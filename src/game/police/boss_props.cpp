@@ -1,8 +1,10 @@
 #include "game/police/boss_props.h"
 
+#include "engine/animation/animator.h"
 #include "engine/scene/fields.h"
 #include "game/police/boss_behaviour.h"
 #include "game/police/boss_manager.h"
+#include "game/police/movement_controller.h"
 #include "game/run/camera_follow.h"
 #include "game/run/game_controller.h"
 
@@ -14,10 +16,12 @@ REGISTER_COMPONENT(BossReward);
 
 void BossBody::Describe(Fields& fields) {
     FIELD(body);
+    FIELD(animator);
 }
 
-void BossBody::AfterFrame() {
+void BossBody::OnFrame() {
     body->SetActive(BossManager::Instance()->SelectedBoss() == Get<BossBehaviour>());
+    animator->SetFloat("speed", Get<MovementController>()->SpeedMultiplier());
 }
 
 void GroundMark::AfterFrame() {
@@ -27,6 +31,7 @@ void GroundMark::AfterFrame() {
 }
 
 void BossReward::OnStart() {
+    Get<Item>()->SetItemActive(true);
     GameController& run = *GameController::Instance();
     run.OnPlayerUsedSaveMe.Add(this, &BossReward::Remove);
     run.OnGameFinished.Add(this, &BossReward::Remove);

@@ -2,18 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/render/lens_flare.h"
 #include "engine/scene/fields.h"
 #include "game/foundation/game_data.h"
 #include "game/foundation/sound_manager.h"
 #include "game/run/controller.h"
+#include "game/run/game_attribute.h"
 #include "game/run/game_controller.h"
 #include "game/run/pickups.h"
 
 namespace game {
 
 REGISTER_COMPONENT(PoliceSiren);
+REGISTER_COMPONENT(ChaseSound);
 REGISTER_COMPONENT(PoliceCoin);
 REGISTER_COMPONENT(PoliceStopSoundController);
 
@@ -52,6 +55,19 @@ void PoliceSiren::Pulse(float& brightness) {
     }
     if (!lightUp) blueOn = !blueOn;
     lightUp = !lightUp;
+}
+
+void ChaseSound::OnCreate() {
+    source = Get<AudioSource>();
+    fullVolume = source->volume;
+}
+
+void ChaseSound::OnFrame() {
+    constexpr float kFadeSeconds = 0.4f;
+    const GameAttribute& record = *GameAttribute::Instance();
+    const bool standsStill = record.pause || (GameController::Instance()->IsPlaying() && record.life <= 0);
+    const float step = fullVolume * FrameTime() / kFadeSeconds;
+    source->volume = std::clamp(source->volume + (standsStill ? -step : step), 0.0f, fullVolume);
 }
 
 void PoliceCoin::Describe(Fields& fields) {

@@ -3,8 +3,9 @@
 #include "game/prelude.h"
 
 namespace engine {
+class AudioSource;
 class LensFlare;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -35,6 +36,16 @@ private:
     bool blueOn = true;
     bool lightUp = true;
     bool shouldTurnOnLights = false;
+};
+
+// Fades the looping sound beside it out while the chase stands still: in a pause, and after the player's crash.
+class ChaseSound final : public Component {
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+
+    Ref<AudioSource> source;
+    float fullVolume = 0;
 };
 
 // A coin on a police car. It looks like the coins on the road, also while a coin multiplier runs.
