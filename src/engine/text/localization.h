@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,9 +50,10 @@ private:
 
     std::vector<Language> languages;
     Language current;
+    std::string fallbackCode;
     std::vector<Term> terms;
     std::map<std::string, std::size_t, std::less<>> indexOfTerm;
-    std::map<std::string, std::string, std::less<>> unknownTerms;
+    std::set<std::string> unknownTerms;
 };
 
 inline const std::string& Translate(std::string_view key) {

@@ -19,7 +19,6 @@ struct VisibleButton {
     bool reachable;  // it is enabled, and a press at `point` goes to it
 };
 
-// In the order of the hierarchy.
 std::vector<VisibleButton> VisibleButtons();
 // Of the labels and the 3D texts, the empty ones aside.
 std::vector<std::string> VisibleTexts();

@@ -60,10 +60,9 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    friend class WidgetCanvas;
+    friend class WidgetPainter;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
 
     std::string text;
     CachedTextLayout layout;

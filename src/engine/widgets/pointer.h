@@ -46,8 +46,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
 };
 
 // The object that would take a press at that point of the screen, or null.

@@ -76,6 +76,8 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnCreate() override;
+
     float value = 1;
 };
 

@@ -36,6 +36,9 @@ public:
 
     void Describe(Fields& fields) override;
 
+protected:
+    void RequireWidget(Fields& fields);
+
 private:
     // `blend` leaves 0..1 where the curve does.
     virtual void Apply(float blend) = 0;

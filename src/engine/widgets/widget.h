@@ -42,8 +42,7 @@ public:
     Color color;      // of this widget alone
     float alpha = 1;  // of this widget and everything below it
     Side pivot = Side::Center;
-    // Change them at any time. With both edges of an axis set the widget stretches; with one it keeps its size. The
-    // object is only moved when their result changes, so a tween can move it in between.
+    // Change them at any time. With both edges of an axis set the widget stretches; with one, or two alike, it keeps its size. The object is only moved when their result changes, so a tween can move it in between.
     AnchorPoint leftAnchor;
     AnchorPoint rightAnchor;
     AnchorPoint bottomAnchor;
@@ -54,9 +53,13 @@ public:
     int Width() { return static_cast<int>(std::lround(Size().x)); }
     int Height() { return static_cast<int>(std::lround(Size().y)); }
     // 0 along an axis stands for the natural size: a sprite's own, a text's, or else that of the widget above.
-    void SetSize(Vec2 value) { size = value; }
-    void SetWidth(float value) { size.x = value; }
-    void SetHeight(float value) { size.y = value; }
+    // Along a stretched axis it moves the anchors.
+    void SetSize(Vec2 value) {
+ SetWidth(value.x);
+ SetHeight(value.y);
+ }
+    void SetWidth(float value) { Resize(0, value); }
+    void SetHeight(float value) { Resize(1, value); }
     Rect LocalRect();
     Vec3 WorldCenter();
     // Bottom left, top left, top right, bottom right.
@@ -88,7 +91,7 @@ protected:
     Vec2 GivenSize();
 
 private:
-    friend class WidgetCanvas;
+    friend class WidgetPainter;
     friend class WidgetList;
     friend class LiveLayout;
 
@@ -105,15 +108,18 @@ private:
     virtual void WarmUp(WidgetCanvas& canvas) { Draw(canvas); }
 
     void ExpandShorthand();
-    Vec2 SizeAsLaidOut();
+    std::pair<AnchorPoint&, AnchorPoint&> AnchorsAlong(int axis);
+    void Resize(int axis, float length);
     void LayOut();
-    std::optional<float> EdgePosition(const AnchorPoint& anchor, int axis, const Rect& parentRect);
+    void LayOutAlong(int axis, const std::optional<Rect>& parentRect);
+    std::optional<float> EdgePosition(const AnchorPoint& anchor, int axis, const std::optional<Rect>& parentRect);
     void MoveAlong(int axis, float position);
 
     Vec2 size{0};
     std::optional<int> depth;
     Shorthand shorthand;
     std::array<std::optional<float>, 2> anchoredPosition;  // what the anchors last gave, by axis
+    mutable Ref<Widget> lastParentWidget;
     bool isLayingOut = false;
     bool isListed = false;
 };
@@ -150,7 +156,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    friend class WidgetCanvas;
+    friend class WidgetPainter;
     friend class LiveLayout;
 
     void OnCreate() override;

@@ -1,0 +1,196 @@
+#include "engine/text/font.h"
+
+#include <bit>
+#include <map>
+
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include "engine/core/resources.h"
+#include "engine/core/shared.h"
+
+namespace engine {
+namespace {
+
+// Font sizes in pixels. Measures come back as whole numbers, so they are taken from a far larger size than shapes.
+constexpr int kMeasuringSize = 1000;
+constexpr int kShapeSize = 144;
+constexpr int kShapeMargin = static_cast<int>(kShapeSize * Font::kWidestOutline) + 8;
+
+struct LoadedFonts {
+    std::map<std::string, std::unique_ptr<Font>> byName;
+};
+
+std::filesystem::path FindFontFile(const std::string& name) {
+    const Data list = LoadData("fonts.yaml");
+    const Data* fileName = list["fonts"].Find(name);
+    if (!fileName) throw DataError(fmt::format("unknown font '{}'", name));
+    for (const Data& folder : list["folders"].Items()) {
+        const auto file = std::filesystem::path(folder.Text()) / fileName->Text();
+        if (std::error_code ignored; std::filesystem::exists(file, ignored)) return file;
+    }
+    fileName->Fail(fmt::format("the font {} is not installed in any of the listed folders", fileName->Text()));
+}
+
+std::string EncodeUtf8(char32_t code) {
+    if (code < 0x80) return std::string(1, static_cast<char>(code));
+    const int length = code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    std::string bytes(length, '\0');
+    for (int i = length - 1; i > 0; --i, code >>= 6) bytes[i] = static_cast<char>(0x80 | (code & 0x3f));
+    bytes[0] = static_cast<char>(0xff00 >> length | code);
+    return bytes;
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view text) {
+    std::u32string codes;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i++]);
+        const int length = std::countl_one(lead);
+        char32_t code = lead & (0x7f >> length);
+        int read = 1;
+        for (; read < length && i < text.size() && (text[i] & 0xc0) == 0x80; ++read) {
+            code = code << 6 | (text[i++] & 0x3f);
+        }
+        const bool isSound = length == 0 || (length >= 2 && length <= 4 && read == length);
+        codes += isSound ? code : U'?';
+    }
+    return codes;
+}
+
+// The font file, as the font library sees it.
+class Font::Face {
+public:
+    struct Coverage {
+        glm::ivec2 size{0};
+        Vec2 origin{0};
+        std::vector<float> values;
+    };
+
+    explicit Face(const std::filesystem::path& file)
+        : measuring(Open(file, kMeasuringSize)), drawing(Open(file, kShapeSize)) {}
+
+    float Width(const std::string& text) const {
+        int width = 0;
+        TTF_SizeUTF8(measuring.get(), text.c_str(), &width, nullptr);
+        return static_cast<float>(width) / kMeasuringSize;
+    }
+
+    float Advance(char32_t code) const { return static_cast<float>(Measure(measuring, code).advance) / kMeasuringSize; }
+    float Top(char32_t code) const { return static_cast<float>(Measure(measuring, code).top) / kMeasuringSize; }
+
+    // With a margin for outlines all round. Empty for a blank.
+    Coverage Draw(char32_t code) const {
+        const Metrics box = Measure(drawing, code);
+        if (box.right <= box.left || box.top <= box.bottom) return {};
+        const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+            TTF_RenderGlyph32_Blended(drawing.get(), code, {255, 255, 255, 255}), SDL_FreeSurface);
+        if (!surface) return {};
+
+        // The surface is a whole line high, and starts at the origin unless the letter reaches further.
+        const glm::ivec2 originOnSurface(std::max(0, -box.left), std::max(TTF_FontAscent(drawing.get()), box.top));
+        const glm::ivec2 origin(kShapeMargin - box.left, kShapeMargin + box.top);
+        const glm::ivec2 size = glm::ivec2(box.right - box.left, box.top - box.bottom) + 2 * kShapeMargin;
+        Coverage coverage{size, origin, std::vector<float>(size.x * size.y)};
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = static_cast<const Uint32*>(surface->pixels) + y * surface->pitch / 4;
+            for (int x = 0; x < surface->w; ++x) {
+                const glm::ivec2 to = glm::ivec2(x, y) - originOnSurface + origin;
+                if (to.x < 0 || to.y < 0 || to.x >= size.x || to.y >= size.y) continue;
+                coverage.values[to.y * size.x + to.x] = static_cast<float>(row[x] >> 24) / 255;
+            }
+        }
+        return coverage;
+    }
+
+private:
+    struct Library {
+        Library() { TTF_Init(); }
+        ~Library() { TTF_Quit(); }
+    };
+    struct Metrics {
+        int left = 0, right = 0, bottom = 0, top = 0, advance = 0;
+    };
+    using Handle = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
+
+    static Handle Open(const std::filesystem::path& file, int size) {
+        Handle font(TTF_OpenFont(file.c_str(), size), TTF_CloseFont);
+        if (!font) throw DataError(fmt::format("{}: {}", file.string(), TTF_GetError()));
+        TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
+        return font;
+    }
+
+    static Metrics Measure(const Handle& font, char32_t code) {
+        Metrics box;
+        TTF_GlyphMetrics32(font.get(), code, &box.left, &box.right, &box.bottom, &box.top, &box.advance);
+        return box;
+    }
+
+    Library library;
+    Handle measuring;
+    Handle drawing;
+};
+
+Font& Font::Named(const std::string& name) {
+    std::unique_ptr<Font>& font = Shared<LoadedFonts>().byName[name];
+    if (!font) font = std::make_unique<Font>(FindFontFile(name));
+    return *font;
+}
+
+Font::Font(const std::filesystem::path& file) : face(std::make_unique<Face>(file)), capHeight(face->Top('H')) {}
+
+Font::~Font() = default;
+
+float Font::Advance(char32_t code) {
+    const auto [entry, isNew] = advances.try_emplace(code);
+    if (isNew) entry->second = face->Advance(code);
+    return entry->second;
+}
+
+// The library kerns only whole texts, so a pair's share is what it adds between two neutral letters.
+float Font::Kerning(char32_t left, char32_t right) {
+    const auto [entry, isNew] = kernings.try_emplace(std::uint64_t{left} << 32 | right);
+    if (isNew) {
+        const auto width = [this](const std::string& text) { return face->Width("H" + text + "H"); };
+        const std::string first = EncodeUtf8(left), second = EncodeUtf8(right);
+        entry->second = width(first + second) - width(first) - width(second) + width("");
+    }
+    return entry->second;
+}
+
+const Font::Shape& Font::ShapeOf(char32_t code) {
+    const auto [entry, isNew] = shapes.try_emplace(code);
+    if (isNew) {
+        const Face::Coverage coverage = face->Draw(code);
+        entry->second = {DistanceField(coverage.size, coverage.values), coverage.origin};
+    }
+    return entry->second;
+}
+
+GlyphImage Font::Render(char32_t code, float size, float outline) {
+    const Shape& shape = ShapeOf(code);
+    if (shape.field.Size().x == 0) return {};
+
+    // Pixels from the origin, y down.
+    const float scale = size / kShapeSize;
+    const glm::ivec2 first(glm::floor((Vec2(kShapeMargin) - shape.origin) * scale - outline - 1.0f));
+    const glm::ivec2 last(glm::ceil((Vec2(shape.field.Size() - kShapeMargin) - shape.origin) * scale + outline + 1.0f));
+
+    GlyphImage glyph{Image(last.x - first.x, last.y - first.y), {first.x, -first.y}};
+    for (int y = 0; y < glyph.image.height; ++y) {
+        for (int x = 0; x < glyph.image.width; ++x) {
+            const Vec2 centre = Vec2(first.x + x, first.y + y) + 0.5f;
+            const float outside = shape.field.At(shape.origin + centre / scale) * scale - outline;
+            glyph.image.At(x, y) = {255, 255, 255, static_cast<std::uint8_t>(Clamp01(0.5f - outside) * 255 + 0.5f)};
+        }
+    }
+    return glyph;
+}
+
+void Font::WarmUp() {
+    for (char32_t code = '!'; code <= 'z'; ++code) ShapeOf(code);
+    for (char32_t code : std::u32string_view(U"¡¿áéíóúñÁÉÍÓÚÑ")) ShapeOf(code);
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/texture.h"
+#include "engine/text/distance_field.h"
+
+namespace engine {
+
+// A byte that is not UTF-8 becomes a question mark.
+std::u32string DecodeUtf8(std::string_view text);
+
+struct GlyphImage {
+    Image image;           // white, and empty for a blank
+    glm::ivec2 topLeft{0};  // pixels from the letter's origin, y up
+};
+
+// A typeface at no size in particular: measures are fractions of the font size.
+class Font {
+public:
+    static constexpr float kWidestOutline = 0.2f;
+
+    // By its name in fonts.yaml. Throws DataError when the name is unknown or the font is not installed.
+    static Font& Named(const std::string& name);
+
+    explicit Font(const std::filesystem::path& file);
+    ~Font();
+
+    float CapHeight() const { return capHeight; }
+    float Advance(char32_t code);
+    float Kerning(char32_t left, char32_t right);
+
+    // The letter at a font size, grown all round by `outline`; both in pixels.
+    GlyphImage Render(char32_t code, float size, float outline);
+    // Does the slow half of Render ahead of time, for the letters of the game's languages.
+    void WarmUp();
+
+private:
+    class Face;
+    struct Shape {
+        DistanceField field;
+        Vec2 origin{0};  // within the field, y down
+    };
+
+    const Shape& ShapeOf(char32_t code);
+
+    std::unique_ptr<Face> face;
+    float capHeight = 0;
+    std::unordered_map<char32_t, float> advances;
+    std::unordered_map<std::uint64_t, float> kernings;
+    std::unordered_map<char32_t, Shape> shapes;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/widgets/atlas.h"
+
+#include "engine/text/font.h"
+#include "engine/widgets/sprite_image.h"
+
+namespace engine {
+namespace {
+
+// Sizes are rounded to these steps, so that a widget that grows makes a few pictures and not one per frame.
+constexpr float kSpriteStepsPerDoubling = 6;
+constexpr float kGlyphStepsPerTexel = 4;
+constexpr float kLongestSpriteSide = 2048;
+constexpr int kShelfHeightStep = 8;
+constexpr std::size_t kMostTexels = 48 << 20;
+
+// Repeats the outermost pixels once, so that filtering never reaches a neighbour in the atlas.
+Image WithGutter(const Image& image) {
+    Image padded(image.width + 2, image.height + 2);
+    for (int y = 0; y < padded.height; ++y) {
+        for (int x = 0; x < padded.width; ++x) {
+            padded.At(x, y) = image.At(std::clamp(x - 1, 0, image.width - 1), std::clamp(y - 1, 0, image.height - 1));
+        }
+    }
+    return padded;
+}
+
+Atlas::SpriteRegion::Slice Survey(const Image& image, Vec2 low, Vec2 high) {
+    Atlas::SpriteRegion::Slice slice;
+    const glm::ivec2 size(image.width, image.height);
+    const glm::ivec2 first = glm::min(glm::ivec2(low * Vec2(size)), size - 1);
+    const glm::ivec2 end = glm::min(glm::ivec2(glm::ceil(high * Vec2(size))), size);
+    slice.color = image.At(first.x, size.y - 1 - first.y);
+    for (int y = first.y; y < end.y; ++y) {
+        for (int x = first.x; x < end.x; ++x) {
+            const Pixel pixel = image.At(x, size.y - 1 - y);
+            slice.isBlank &= pixel.a == 0;
+            slice.isOpaque &= pixel.a == 255;
+            slice.isPlain &= pixel == slice.color;
+        }
+    }
+    return slice;
+}
+
+}  // namespace
+
+void Atlas::Prepare(float newPixelScale) {
+    if (newPixelScale == pixelScale && texels < kMostTexels) return;
+    *this = {};
+    pixelScale = newPixelScale;
+    pageSide = pixelScale > 0.3f ? 2048 : 1024;
+}
+
+const Atlas::SpriteRegion& Atlas::RegionOf(const SpriteImage& image, float scale) {
+    const Vec2 size = image.Size();
+    scale = std::clamp(scale, 2 / std::min(size.x, size.y), kLongestSpriteSide / std::max(size.x, size.y));
+    const int step = static_cast<int>(std::ceil(std::log2(scale / pixelScale) * kSpriteStepsPerDoubling - 0.1f));
+    const std::pair key(&image, step);
+    if (const auto found = sprites.find(key); found != sprites.end()) return found->second;
+
+    const Image pixels = image.Rasterize(pixelScale * std::exp2(step / kSpriteStepsPerDoubling));
+    SpriteRegion region{Add(pixels), {}};
+    const SpriteImage::Grid grid = image.OwnGrid();
+    for (int i = 0; i < 9; ++i) {
+        const Vec2 low(grid[i % 3].x, grid[i / 3].y), high(grid[i % 3 + 1].x, grid[i / 3 + 1].y);
+        region.slices[i] = Survey(pixels, low / size, high / size);
+    }
+    return sprites[key] = region;
+}
+
+const Atlas::GlyphRegion& Atlas::RegionOf(Font& font, char32_t code, float size, float outline) {
+    const auto steps = [](float length) { return static_cast<int>(std::lround(length * kGlyphStepsPerTexel)); };
+    const auto [entry, isNew] = glyphs.try_emplace({&font, code, steps(size), steps(outline)});
+    if (isNew) {
+        const auto [image, topLeft] = font.Render(code, size, outline);
+        const Vec2 corner(topLeft.x, topLeft.y - image.height), extent(image.width, image.height);
+        if (image.width > 0) entry->second = {Add(image), {corner.x, corner.y, extent.x, extent.y}};
+    }
+    return entry->second;
+}
+
+Atlas::Region Atlas::Add(const Image& image) {
+    if (std::max(image.width, image.height) > pageSide / 4) return {&AddTexture(image), {0, 0}, {1, 1}};
+
+    const Image padded = WithGutter(image);
+    Shelf& shelf = ShelfFor(padded.width, padded.height);
+    shelf.page->Update(padded, shelf.usedWidth, shelf.top);
+    const Vec2 topLeft(shelf.usedWidth + 1, shelf.top + 1);
+    shelf.usedWidth += padded.width;
+    return {shelf.page, topLeft / Vec2(pageSide), (topLeft + Vec2(image.width, image.height)) / Vec2(pageSide)};
+}
+
+Atlas::Shelf& Atlas::ShelfFor(int width, int height) {
+    height = (height + kShelfHeightStep - 1) / kShelfHeightStep * kShelfHeightStep;
+    for (Shelf& shelf : shelves) {
+        const bool suits = shelf.height >= height && shelf.height * 3 <= height * 4;
+        if (suits && shelf.usedWidth + width <= pageSide) return shelf;
+    }
+    const int top = shelves.empty() ? pageSide : shelves.back().top + shelves.back().height;
+    if (top + height <= pageSide) return shelves.emplace_back(Shelf{shelves.back().page, top, height, 0});
+    return shelves.emplace_back(Shelf{&AddTexture(Image(pageSide, pageSide)), 0, height, 0});
+}
+
+Texture& Atlas::AddTexture(Image image) {
+    texels += image.pixels.size();
+    return *textures.emplace_back(Texture::FromImage(std::move(image), false));
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class Font;
+class SpriteImage;
+
+// Sprites and letters, rasterised on first use at the size they are shown at. They share a few large textures, so that
+// a whole screen takes few draw calls.
+class Atlas {
+public:
+    struct Region {
+        const Texture* texture = nullptr;  // null when there is nothing to draw
+        Vec2 uvTopLeft{0};
+        Vec2 uvBottomRight{0};
+    };
+    struct SpriteRegion : Region {
+        // Of the nine slices, from the bottom left by rows.
+        struct Slice {
+            bool isBlank = true;
+            bool isOpaque = true;
+            bool isPlain = true;  // all of one colour
+            Pixel color;
+        };
+        std::array<Slice, 9> slices;
+    };
+    struct GlyphRegion : Region {
+        Rect box;  // texels from the letter's origin, y up
+    };
+
+    // `scale` is texels per pixel of the sprite.
+    const SpriteRegion& RegionOf(const SpriteImage& image, float scale);
+    // The size and the outline are in texels.
+    const GlyphRegion& RegionOf(Font& font, char32_t code, float size, float outline);
+
+    // Starts over when the window has changed size, or when too much has piled up. Only between draws.
+    void Prepare(float newPixelScale);
+
+private:
+    struct Shelf {
+        Texture* page;
+        int top;
+        int height;
+        int usedWidth;
+    };
+
+    Region Add(const Image& image);
+    Shelf& ShelfFor(int width, int height);
+    Texture& AddTexture(Image image);
+
+    float pixelScale = 0;
+    int pageSide = 1024;
+    std::size_t texels = 0;
+    std::vector<std::shared_ptr<Texture>> textures;
+    std::vector<Shelf> shelves;
+    std::map<std::pair<const SpriteImage*, int>, SpriteRegion> sprites;
+    std::map<std::tuple<const Font*, char32_t, int, int>, GlyphRegion> glyphs;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/widgets/button.h"
+
+#include "engine/audio/audio_source.h"
+
+namespace engine {
+namespace {
+
+struct ClickInHand {
+    Ref<Button> button;
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(Button);
+
+void Button::Describe(Fields& fields) {
+    FIELD(onClick);
+    FIELD(sound);
+    FIELD(defaultColor);
+    FIELD(disabledColor);
+    FIELD(pressedDrop);
+    FIELD(pressedScale);
+}
+
+Button* Button::Current() {
+    return Shared<ClickInHand>().button;
+}
+
+void Button::Click() {
+    if (!IsActiveAndEnabled()) return;
+    if (sound) sound->Play();
+    const Ref<Button> outer = std::exchange(Shared<ClickInHand>().button, this);
+    onClick.Call();
+    OnClicked.Raise();
+    Shared<ClickInHand>().button = outer;
+}
+
+}  // namespace engine
