@@ -24,7 +24,7 @@ Vec3 WorldPoint(const Item& item, const Rect& rect, Vec2 fraction) {
 std::vector<Vec2> VisiblePoints(const Item& item, const Rect& rect, const Camera& camera) {
     std::vector<Vec2> points;
     if (glm::determinant(glm::mat2(item.object->WorldMatrix())) == 0) return points;
-    for (const Vec2 probe : kProbes) {
+    for (const Vec2& probe : kProbes) {
         const Vec3 world = WorldPoint(item, rect, probe);
         const Vec2 screen = camera.WorldToScreen(world);
         if (camera.PixelRect().Contains(screen) && (!item.clip || Contains(*item.clip, world))) points.push_back(screen);

@@ -53,7 +53,7 @@ Outline ConvexHull(std::vector<Vec2> points) {
     Outline hull;
     for (int half = 0; half < 2; ++half) {
         const std::size_t start = hull.size();
-        for (const Vec2 point : points) {
+        for (const Vec2& point : points) {
             while (hull.size() >= start + 2 && SideOf(hull[hull.size() - 2], hull.back(), point) <= 0) hull.pop_back();
             hull.push_back(point);
         }
@@ -67,7 +67,7 @@ Outline Transformed(const Outline& outline, const Mat4& matrix) {
     const float winding = glm::determinant(glm::mat2(matrix));
     if (winding == 0) return {};
     Outline moved;
-    for (const Vec2 corner : outline) moved.emplace_back(matrix * Vec4(corner, 0, 1));
+    for (const Vec2& corner : outline) moved.emplace_back(matrix * Vec4(corner, 0, 1));
     if (winding < 0) std::ranges::reverse(moved);
     return moved;
 }

@@ -86,7 +86,7 @@ Outline SpriteImage::OutlineOver(const Rect& area) {
     if (area.width <= 0 || area.height <= 0) return {};
     const Grid from = OwnGrid(), to = GridOver(area);
     Outline outline;
-    for (const Vec2 corner : *hull) {
+    for (const Vec2& corner : *hull) {
         outline.emplace_back(MapBetweenGrids(corner.x, 0, from, to), MapBetweenGrids(corner.y, 1, from, to));
     }
     return ConvexHull(std::move(outline));

@@ -33,7 +33,7 @@ bool HasPressedTwin(const Widget* widget) {
 // Where a ray meets the object's x-y plane, in the object's own units.
 std::optional<Vec2> Meet(const Ray& ray, const Object& object) {
     const Mat4& matrix = object.WorldMatrix();
-    const glm::mat3 axes(Vec3(matrix[0]), Vec3(matrix[1]), ray.direction);
+    const glm::mat3 axes{Vec3(matrix[0]), Vec3(matrix[1]), ray.direction};
     if (glm::determinant(axes) == 0) return std::nullopt;
     return Vec2(glm::inverse(axes) * (ray.origin - object.Position()));
 }
