@@ -35,7 +35,8 @@ void Localization::ReadTerms() {
             }
         }
         if (!term.texts.contains(fallbackCode)) item.Fail(fmt::format("'{}' has no '{}' text", term.key, fallbackCode));
-        if (!indexOfTerm.emplace(term.key, terms.size()).second) item.Fail(fmt::format("'{}' is listed twice", term.key));
+        if (!indexOfTerm.emplace(term.key, terms.size()).second)
+            item.Fail(fmt::format("'{}' is listed twice", term.key));
         terms.push_back(std::move(term));
     }
 }

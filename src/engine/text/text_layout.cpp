@@ -123,7 +123,8 @@ TextLayout LayOutText(const std::string& text, const TextStyle& style, const Tex
         const Vec2 size = typesetter.SizeOf(lines) * fontSize;
         const bool overflows = size.x > Limit(box.size.x) || size.y > Limit(box.size.y);
         if (overflows && box.shrink && fontSize > kSmallestFont) continue;
-        return {typesetter.Place(lines, box.align, fontSize), size, fontSize, static_cast<int>(lines.size()), overflows};
+        return {typesetter.Place(lines, box.align, fontSize), size, fontSize, static_cast<int>(lines.size()),
+                overflows};
     }
 }
 

@@ -13,8 +13,15 @@ namespace {
 using Item = WidgetList::Item;
 
 // Fractions of a rectangle at which to look whether it can be seen or pressed.
-constexpr std::array<Vec2, 9> kProbes{{{0.5f, 0.5f}, {0.5f, 0.15f}, {0.5f, 0.85f}, {0.15f, 0.5f}, {0.85f, 0.5f},
-                                       {0.15f, 0.15f}, {0.85f, 0.15f}, {0.15f, 0.85f}, {0.85f, 0.85f}}};
+constexpr std::array<Vec2, 9> kProbes{{{0.5f, 0.5f},
+                                       {0.5f, 0.15f},
+                                       {0.5f, 0.85f},
+                                       {0.15f, 0.5f},
+                                       {0.85f, 0.5f},
+                                       {0.15f, 0.15f},
+                                       {0.85f, 0.15f},
+                                       {0.15f, 0.85f},
+                                       {0.85f, 0.85f}}};
 
 Vec3 WorldPoint(const Item& item, const Rect& rect, Vec2 fraction) {
     return item.object->ToWorld({rect.x + rect.width * fraction.x, rect.y + rect.height * fraction.y, 0});
@@ -27,7 +34,8 @@ std::vector<Vec2> VisiblePoints(const Item& item, const Rect& rect, const Camera
     for (const Vec2& probe : kProbes) {
         const Vec3 world = WorldPoint(item, rect, probe);
         const Vec2 screen = camera.WorldToScreen(world);
-        if (camera.PixelRect().Contains(screen) && (!item.clip || Contains(*item.clip, world))) points.push_back(screen);
+        if (camera.PixelRect().Contains(screen) && (!item.clip || Contains(*item.clip, world)))
+            points.push_back(screen);
     }
     return points;
 }

@@ -21,7 +21,8 @@ void Label::Describe(Fields& fields) {
     FIELD(wrap);
     FIELD(shrink);
     fields.AddCheck([this](const Data& where) {
-        if (!term.empty() && !Localization::Instance().FindTerm(term)) where.Fail(fmt::format("unknown term '{}'", term));
+        if (!term.empty() && !Localization::Instance().FindTerm(term))
+            where.Fail(fmt::format("unknown term '{}'", term));
     });
 }
 

@@ -42,9 +42,11 @@ REGISTER_COMPONENT(WidgetPanel);
 REGISTER_COMPONENT(WidgetRoot);
 
 EnumTable<Side> EnumNames(Side) {
-    return {{"top_left", Side::TopLeft},       {"top", Side::Top},       {"top_right", Side::TopRight},
-            {"left", Side::Left},              {"center", Side::Center}, {"right", Side::Right},
-            {"bottom_left", Side::BottomLeft}, {"bottom", Side::Bottom}, {"bottom_right", Side::BottomRight}};
+    return {{"top_left", Side::TopLeft},        {"top", Side::Top},
+            {"top_right", Side::TopRight},      {"left", Side::Left},
+            {"center", Side::Center},           {"right", Side::Right},
+            {"bottom_left", Side::BottomLeft},  {"bottom", Side::Bottom},
+            {"bottom_right", Side::BottomRight}};
 }
 
 Vec2 FractionOf(Side side) {

@@ -42,7 +42,8 @@ public:
     Color color;      // of this widget alone
     float alpha = 1;  // of this widget and everything below it
     Side pivot = Side::Center;
-    // Change them at any time. With both edges of an axis set the widget stretches; with one, or two alike, it keeps its size. The object is only moved when their result changes, so a tween can move it in between.
+    // Change them at any time. With both edges of an axis set the widget stretches; with one, or two alike, it keeps
+    // its size. The object is only moved when their result changes, so a tween can move it in between.
     AnchorPoint leftAnchor;
     AnchorPoint rightAnchor;
     AnchorPoint bottomAnchor;
@@ -55,9 +56,9 @@ public:
     // 0 along an axis stands for the natural size: a sprite's own, a text's, or else that of the widget above.
     // Along a stretched axis it moves the anchors.
     void SetSize(Vec2 value) {
- SetWidth(value.x);
- SetHeight(value.y);
- }
+        SetWidth(value.x);
+        SetHeight(value.y);
+    }
     void SetWidth(float value) { Resize(0, value); }
     void SetHeight(float value) { Resize(1, value); }
     Rect LocalRect();

@@ -36,8 +36,10 @@ void WidgetCanvas::DrawSprite(const SpriteImage& image, const Rect& area, bool f
     }
     for (int i = 0; i < 9; ++i) {
         const int x = i % 3, y = i / 3;
-        const Quad quad{{corners[x].x, corners[y].y}, {corners[x + 1].x, corners[y + 1].y},
-                        {uvs[x].x, uvs[y].y}, {uvs[x + 1].x, uvs[y + 1].y}};
+        const Quad quad{{corners[x].x, corners[y].y},
+                        {corners[x + 1].x, corners[y + 1].y},
+                        {uvs[x].x, uvs[y].y},
+                        {uvs[x + 1].x, uvs[y + 1].y}};
         const Vec2 pixels = glm::abs(quad.high - quad.low) * placement.texelsPerUnit;
         const auto& slice = region.slices[i];
         if (slice.isBlank || std::min(pixels.x, pixels.y) < 1e-3f) continue;
@@ -50,8 +52,10 @@ void WidgetCanvas::DrawSprite(const SpriteImage& image, const Rect& area, bool f
 }
 
 void WidgetCanvas::DrawTexture(const Texture& texture, const Rect& area, const Rect& uvRect) {
-    const Quad quad{{area.x, area.y}, {area.x + area.width, area.y + area.height},
-                    {uvRect.x, 1 - uvRect.y}, {uvRect.x + uvRect.width, 1 - uvRect.y - uvRect.height}};
+    const Quad quad{{area.x, area.y},
+                    {area.x + area.width, area.y + area.height},
+                    {uvRect.x, 1 - uvRect.y},
+                    {uvRect.x + uvRect.width, 1 - uvRect.y - uvRect.height}};
     DrawQuad(Textured(&texture), quad, placement.color);
 }
 
@@ -76,10 +80,13 @@ void WidgetCanvas::DrawLetters(const TextLayout& layout, Font& font, Vec2 corner
         const Atlas::GlyphRegion& glyph = atlas.RegionOf(font, letter.code, layout.fontSize * scale, outline * scale);
         if (!glyph.texture) continue;
         Vec2 origin = corner + letter.origin;
-        if (const auto& base = placement.originPixelY) origin.y = (std::round(*base + origin.y * scale) - *base) / scale;
+        if (const auto& base = placement.originPixelY)
+            origin.y = (std::round(*base + origin.y * scale) - *base) / scale;
         const Vec2 low = origin + Vec2(glyph.box.x, glyph.box.y) / scale;
-        const Quad quad{low, low + Vec2(glyph.box.width, glyph.box.height) / scale,
-                        {glyph.uvTopLeft.x, glyph.uvBottomRight.y}, {glyph.uvBottomRight.x, glyph.uvTopLeft.y}};
+        const Quad quad{low,
+                        low + Vec2(glyph.box.width, glyph.box.height) / scale,
+                        {glyph.uvTopLeft.x, glyph.uvBottomRight.y},
+                        {glyph.uvBottomRight.x, glyph.uvTopLeft.y}};
         DrawQuad(Textured(glyph.texture), quad, color);
     }
 }
@@ -95,7 +102,8 @@ void WidgetCanvas::DrawQuad(FlatStyle style, const Quad& quad, Color color, cons
     if (placement.clip) ClipToOutline(shape, *placement.clip);
 
     triangles.clear();
-    for (std::size_t i = 2; i < shape.size(); ++i) triangles.insert(triangles.end(), {shape[0], shape[i - 1], shape[i]});
+    for (std::size_t i = 2; i < shape.size(); ++i)
+        triangles.insert(triangles.end(), {shape[0], shape[i - 1], shape[i]});
     style.inWorld = placement.inWorld;
     if (!triangles.empty()) target->DrawTriangles(style, triangles);
 }

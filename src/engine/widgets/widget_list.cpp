@@ -75,7 +75,7 @@ void WidgetList::Visit(Object& object, const Inherited& inherited) {
         } else {
             const Vec3 center = item.widget ? item.widget->WorldCenter() : object.Position();
             const Mat4 scaled = glm::scale(glm::translate(Mat4(1), center), Vec3(item.button->pressedScale));
-item.press = glm::translate(scaled, -center);
+            item.press = glm::translate(scaled, -center);
             childrenPress = item.press;
         }
     }

@@ -21,7 +21,8 @@ constexpr float kLargestText3D = 256;
 
 float TexelsPerUnit(const Object& object, const WidgetRoot& root, float pixelScale) {
     const float scale = glm::length(Vec3(object.WorldMatrix()[1])) * root.ActiveHeight() / 2;
-    const float enlargement = scale <= kScaleWithoutRedrawing ? 1 : std::min(std::round(scale + 0.2f), kLargestRedrawnScale);
+    const float enlargement =
+        scale <= kScaleWithoutRedrawing ? 1 : std::min(std::round(scale + 0.2f), kLargestRedrawnScale);
     return pixelScale * enlargement * ScreenHeight() / root.ActiveHeight();
 }
 
@@ -120,7 +121,8 @@ void WidgetPainter::PaintText3D(Text3D& text, const Camera& camera, float pixelS
     const float pixelsPerWorldUnit = camera.PixelRect().height * pixelScale / (2 * camera.HalfExtentAt(distance).y);
     const float shownSize = text.style.fontSize * glm::length(Vec3(matrix[1])) * pixelsPerWorldUnit;
     // In steps, since the camera moves.
-    const float texels = std::exp2(std::ceil(2 * std::log2(std::clamp(shownSize, kSmallestText3D, kLargestText3D))) / 2);
+    const float texels =
+        std::exp2(std::ceil(2 * std::log2(std::clamp(shownSize, kSmallestText3D, kLargestText3D))) / 2);
 
     canvas.placement = {};
     canvas.placement.matrix = matrix;
