@@ -65,8 +65,8 @@ private:
 struct Routine::promise_type {
     promise_type() = default;
     template <class Self, class... Args>
-        requires std::convertible_to<std::remove_reference_t<Self>*, const Referable*>
-    explicit promise_type(Self&& self, Args&...) : self(&self), isMember(true) {}
+        requires std::derived_from<std::remove_cvref_t<Self>, Referable>
+    explicit promise_type(const Self& self, const Args&...) : self(&self), isMember(true) {}
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() { return {}; }

@@ -1,0 +1,116 @@
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+
+#include "app/frame_pacer.h"
+#include "app/session.h"
+#include "app/window.h"
+#include "engine/audio/sound_output.h"
+#include "engine/core/log.h"
+#include "engine/core/shared.h"
+#include "engine/render/frame_renderer.h"
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+constexpr int kBackgroundWaitMilliseconds = 250;
+
+struct Options {
+    std::filesystem::path profile;
+    bool fullscreen = false;
+};
+
+class Player {
+public:
+    explicit Player(const Options& options)
+        : window(options.fullscreen),
+          session({.dataFolders = {DefaultDataFolder()},
+                   .folders = ProfileFolders(options.profile),
+                   .host = &window,
+                   .seed = std::nullopt,
+                   .now = std::nullopt},
+                  engine::SoundOutput::OpenSpeakers()) {
+        window.SetIcon(engine::Image::Read("sprites/app_icon.svg", 0.5f));
+    }
+
+    void Run() {
+        session.RunFrame();
+        Draw();
+        lastTurn = Clock::now();
+        while (!window.WasClosed() && !engine::App().quitRequested) {
+            window.TakeEvents(session.IsInBackground() ? kBackgroundWaitMilliseconds : 0);
+            if (window.IsInFront() == session.IsInBackground()) {
+                session.SetBackground(!window.IsInFront());
+                lastTurn = Clock::now();
+            }
+            if (!session.IsInBackground()) {
+                Advance();
+            } else if (window.TakeRedrawRequest()) {
+                Draw();
+            }
+        }
+        session.Quit();
+    }
+
+private:
+    void Advance() {
+        const Clock::time_point now = Clock::now();
+        const int frames = pacer.FramesDue(Seconds(now - std::exchange(lastTurn, now)).count());
+        for (int i = 0; i < frames; ++i) session.RunFrame();
+        if (frames > 0 && IsPictureWanted(now)) Draw();
+        std::this_thread::sleep_until(now + Seconds(pacer.SecondsToNextFrame()) - kEarlyWaking);
+    }
+
+    bool IsPictureWanted(Clock::time_point now) const {
+        const int rate = engine::App().targetFrameRate;
+        return rate <= 0 || rate >= 60 || Seconds(now - lastPicture).count() > 1.0 / rate - engine::kFrameSeconds;
+    }
+
+    void Draw() {
+        if (warmedScene != engine::CurrentSceneName()) {
+            warmedScene = engine::CurrentSceneName();
+            renderer.WarmUp();
+        }
+        renderer.Draw(window.Pixels());
+        window.Present();
+        const Clock::time_point now = Clock::now();
+        engine::Shared<engine::GameClock>().pictureSeconds =
+            static_cast<float>(Seconds(now - std::exchange(lastPicture, now)).count());
+    }
+
+    // A sleep tends to last this much longer than asked.
+    static constexpr std::chrono::microseconds kEarlyWaking{80};
+
+    Window window;
+    Session session;
+    engine::FrameRenderer renderer;
+    FramePacer pacer;
+    std::string warmedScene;
+    Clock::time_point lastTurn;
+    Clock::time_point lastPicture = Clock::now();
+};
+
+}  // namespace
+}  // namespace app
+
+int main(int argc, char** argv) try {
+    app::Options options;
+    CLI::App commandLine("Breakaway Dash: rob the bank, dodge the police, keep driving.", "breakaway");
+    commandLine.set_version_flag("--version", "Breakaway Dash " BREAKAWAY_VERSION);
+    commandLine.add_option("--profile", options.profile, "Keep the saved game, settings and cache in this folder")
+        ->type_name("DIR");
+    commandLine.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    commandLine.footer("Steer with Left and Right or by dragging, jump with Up, fire nitro with Space or a double click.");
+    CLI11_PARSE(commandLine, argc, argv);
+
+    app::Player(options).Run();
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    engine::LogError("{}", error.what());
+    return EXIT_FAILURE;
+}
