@@ -37,4 +37,8 @@ std::optional<RayHit> Raycast(const Ray& ray, float reach, BoxCollider& collider
     return RayHit{&collider, ray.origin + direction * *distance, *distance};
 }
 
+std::vector<BoxCollider*> CollidersIn(const Bounds& region) {
+    return Shared<PhysicsWorld>().CollidersIn(region);
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 // whose layers touch and of which at least one has a RigidBody on its object is tested where it stands.
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -54,5 +55,7 @@ struct RayHit {
 // The nearest hit, triggers included. A collider that holds the ray's origin is ignored.
 std::optional<RayHit> Raycast(const Ray& ray, float reach, LayerMask layers);
 std::optional<RayHit> Raycast(const Ray& ray, float reach, BoxCollider& collider);
+// The colliders whose bounds reach into a region.
+std::vector<BoxCollider*> CollidersIn(const Bounds& region);
 
 }  // namespace engine

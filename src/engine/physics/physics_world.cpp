@@ -84,6 +84,15 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Ray& ray, float reach, LayerMa
     return nearest;
 }
 
+std::vector<BoxCollider*> PhysicsWorld::CollidersIn(const Bounds& region) {
+    std::vector<BoxCollider*> found;
+    for (Volume& volume : volumes) {
+        volume.Refresh();
+        if (volume.bounds.Overlaps(region)) found.push_back(volume.collider);
+    }
+    return found;
+}
+
 void PhysicsWorld::Step() {
     if (std::ranges::all_of(bodies, &RigidBody::IsKinematic)) {
         simulation.reset();

@@ -42,6 +42,7 @@ public:
     void Remove(const RigidBody& body);
 
     std::optional<RayHit> Raycast(const Ray& ray, float reach, LayerMask layers);
+    std::vector<BoxCollider*> CollidersIn(const Bounds& region);
 
 private:
     struct Contact {

@@ -1,0 +1,144 @@
+#include "drive/route_planner.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/core/time.h"
+
+namespace drive {
+namespace {
+
+using engine::Bounds;
+using engine::Vec3;
+
+constexpr float kStepSeconds = kFramesPerPlanStep * engine::kFrameSeconds;
+constexpr int kSteps = static_cast<int>(kPlanSeconds / kStepSeconds);
+// A lane change takes three steps, so there are seven places across the road: -3 to 3.
+constexpr int kPlacesPerLane = 3;
+constexpr int kPlaces = 2 * kPlacesPerLane + 1;
+constexpr float kPlaceWidth = 0.6f;
+
+// Costs are in coins. What lies further ahead counts for a little less, since it is less certain.
+constexpr float kCrashCost = 2000;
+constexpr float kCloseShaveCost = 12;
+constexpr float kJumpCost = 8;
+constexpr float kRampWorth = 3;
+constexpr float kDiscount = 0.96f;
+
+// A turning car swings out, and needs more room.
+constexpr Vec3 kRoom{0.05f, 0.1f, 0.15f};
+constexpr Vec3 kRoomWhileTurning{0.3f, 0.1f, 0.35f};
+constexpr float kComfortSeconds = 0.2f;
+
+struct Pose {
+    int place;
+    int lane;
+    int jumpStep;  // 0 on the ground
+};
+
+class Planner {
+public:
+    Planner(const CarState& car, std::span<const Sighting> street)
+        : car(car),
+          jumpSteps(static_cast<int>(std::ceil(2 * car.jumpSpeed / car.gravity / kStepSeconds))),
+          known(static_cast<std::size_t>(kSteps) * kPlaces * 3 * (jumpSteps + 1)) {
+        for (int step = 0; step < kSteps; ++step) {
+            const float reach = car.size.z + car.speed * (kStepSeconds + kComfortSeconds);
+            for (Sighting seen : street) {
+                const Vec3 shift = seen.velocity * (static_cast<float>(step + 1) * kStepSeconds);
+                seen.box = {seen.box.min + shift, seen.box.max + shift};
+                if (seen.box.min.z < ZAfter(step) + reach && seen.box.max.z > ZAfter(step) - reach) {
+                    nearby[step].push_back(seen);
+                }
+            }
+        }
+    }
+
+    Move Best() {
+        const int place = std::clamp(static_cast<int>(std::lround(car.position.x / kPlaceWidth)), -3, 3);
+        const int jumpStep = car.secondsInJump < 0 ? 0 : 1 + static_cast<int>(car.secondsInJump / kStepSeconds);
+        return Choose(0, {place, car.lane, std::min(jumpStep, jumpSteps)}).first;
+    }
+
+private:
+    float ZAfter(int step) const { return car.position.z + car.speed * static_cast<float>(step + 1) * kStepSeconds; }
+
+    std::pair<Move, float> Choose(int step, Pose pose) {
+        std::pair best(Move::None, CostOfStep(step, pose));
+        const auto consider = [&](Move move, Pose next, float price) {
+            const float cost = price + CostOfStep(step, next);
+            if (cost < best.second) best = {move, cost};
+        };
+        // Moves are only begun from a lane, or from its very edge on the way to the next.
+        if (std::abs(pose.place - pose.lane * kPlacesPerLane) > 1) return best;
+        if (pose.lane > -1) consider(Move::Left, {pose.place, pose.lane - 1, pose.jumpStep}, car.laneChangeCost);
+        if (pose.lane < 1) consider(Move::Right, {pose.place, pose.lane + 1, pose.jumpStep}, car.laneChangeCost);
+        if (pose.jumpStep == 0 && car.mayJump) consider(Move::Jump, {pose.place, pose.lane, 1}, kJumpCost);
+        return best;
+    }
+
+    // Of carrying on for one step and doing the best from there.
+    float CostOfStep(int step, Pose pose) {
+        if (step == kSteps) return 0;
+        const int index = ((step * kPlaces + pose.place + kPlacesPerLane) * 3 + pose.lane + 1) * (jumpSteps + 1);
+        std::optional<float>& cost = known[index + pose.jumpStep];
+        if (cost) return *cost;
+
+        const int sideways = std::clamp(pose.lane * kPlacesPerLane - pose.place, -1, 1);
+        pose.place += sideways;
+        const auto [here, isFinal] = CostOfBeing(step, pose, sideways != 0);
+        if (pose.jumpStep > 0) pose.jumpStep = (pose.jumpStep + 1) % (jumpSteps + 1);
+        return *(cost = isFinal ? here : here + kDiscount * Choose(step + 1, pose).second);
+    }
+
+    // A crash ends a route, and so does a ramp: what follows it is planned from the air.
+    std::pair<float, bool> CostOfBeing(int step, Pose pose, bool isTurning) const {
+        const Bounds body = BodyAt(step, pose, isTurning);
+        const Vec3 comfort(0, 0, car.speed * kComfortSeconds);
+        float cost = 0;
+        for (const Sighting& seen : nearby[step]) {
+            const bool touches = seen.box.Overlaps(body);
+            if (seen.kind == Sighting::Kind::Prize) {
+                if (touches) cost -= seen.worth * car.speed * kStepSeconds / car.size.z;
+            } else if (seen.kind == Sighting::Kind::Ramp && IsLinedUp(seen.box, pose, isTurning, step)) {
+                if (touches) return {-kRampWorth, true};
+            } else if (touches) {
+                return {kCrashCost, true};
+            } else if (seen.box.Overlaps({body.min - comfort * 0.3f, body.max + comfort})) {
+                cost += kCloseShaveCost;
+            }
+        }
+        return {cost, false};
+    }
+
+    bool IsLinedUp(const Bounds& ramp, Pose pose, bool isTurning, int step) const {
+        const float x = static_cast<float>(pose.place) * kPlaceWidth;
+        return !isTurning && pose.jumpStep == 0 && x > ramp.min.x && x < ramp.max.x && ZAfter(step) < ramp.min.z + 1;
+    }
+
+    // All the room that the car takes up during the step.
+    Bounds BodyAt(int step, Pose pose, bool isTurning) const {
+        const auto heightAfter = [this](int jumpStep) {
+            const float t = static_cast<float>(jumpStep) * kStepSeconds;
+            return std::max(0.0f, t * (car.jumpSpeed - car.gravity * t / 2));
+        };
+        const float height = pose.jumpStep == 0 ? 0 : std::min(heightAfter(pose.jumpStep - 1), heightAfter(pose.jumpStep));
+        const Vec3 foot(static_cast<float>(pose.place) * kPlaceWidth, height + kRoom.y, ZAfter(step));
+        const Vec3 half = Vec3(car.size.x / 2, 0, car.size.z / 2) + (isTurning ? kRoomWhileTurning : kRoom);
+        return {foot - half - Vec3(0, 0, car.speed * kStepSeconds), foot + half + Vec3(0, car.size.y, 0)};
+    }
+
+    const CarState& car;
+    int jumpSteps;
+    std::array<std::vector<Sighting>, kSteps> nearby;
+    std::vector<std::optional<float>> known;
+};
+
+}  // namespace
+
+Move BestMove(const CarState& car, std::span<const Sighting> street) {
+    return Planner(car, street).Best();
+}
+
+}  // namespace drive
