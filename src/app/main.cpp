@@ -105,7 +105,8 @@ int main(int argc, char** argv) try {
     commandLine.add_option("--profile", options.profile, "Keep the saved game, settings and cache in this folder")
         ->type_name("DIR");
     commandLine.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
-    commandLine.footer("Steer with Left and Right or by dragging, jump with Up, fire nitro with Space or a double click.");
+    commandLine.footer(
+        "Steer with Left and Right or by dragging, jump with Up, fire nitro with Space or a double click.");
     CLI11_PARSE(commandLine, argc, argv);
 
     app::Player(options).Run();

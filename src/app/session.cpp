@@ -60,7 +60,8 @@ ProfileLock::~ProfileLock() {
     if (descriptor >= 0) close(descriptor);
 }
 
-Session::Session(const engine::World::Options& options, std::unique_ptr<engine::SoundOutput> soundOutput, std::function<void(const std::string&)> onTrace)
+Session::Session(const engine::World::Options& options, std::unique_ptr<engine::SoundOutput> soundOutput,
+                 std::function<void(const std::string&)> onTrace)
     : lock(options.folders.saved), world(options) {
     if (onTrace) engine::App().OnTrace.Add(std::move(onTrace));
     engine::LoadSettings();

@@ -33,7 +33,8 @@ private:
 class Session {
 public:
     // Throws, with a message for the user, on a bad setting or data file or a profile in use.
-    Session(const engine::World::Options& options, std::unique_ptr<engine::SoundOutput> soundOutput, std::function<void(const std::string&)> onTrace = {});
+    Session(const engine::World::Options& options, std::unique_ptr<engine::SoundOutput> soundOutput,
+            std::function<void(const std::string&)> onTrace = {});
 
     void RunFrame() { world.RunFrame(); }
     bool IsInBackground() const { return world.IsInBackground(); }

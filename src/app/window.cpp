@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -71,7 +72,8 @@ int FingerOf(const SDL_TouchFingerEvent& event) {
 std::vector<std::string> SystemLanguages() {
     std::vector<std::string> languages;
     SDL_Locale* locales = SDL_GetPreferredLocales();
-    for (const SDL_Locale* locale = locales; locale && locale->language; ++locale) languages.emplace_back(locale->language);
+    for (const SDL_Locale* locale = locales; locale && locale->language; ++locale)
+        languages.emplace_back(locale->language);
     SDL_free(locales);
     return languages;
 }
@@ -100,9 +102,11 @@ Window::Window(bool fullscreen) : window(nullptr, SDL_DestroyWindow), context(nu
     const glm::ivec2 size = SizeThatFits();
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window.reset(SDL_CreateWindow("Breakaway Dash", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags));
+    window.reset(
+        SDL_CreateWindow("Breakaway Dash", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags));
     if (window) context.reset(SDL_GL_CreateContext(window.get()));
-    if (!context) throw std::runtime_error(fmt::format("the game needs OpenGL ES 3.0, which is missing: {}", SDL_GetError()));
+    if (!context)
+        throw std::runtime_error(fmt::format("the game needs OpenGL ES 3.0, which is missing: {}", SDL_GetError()));
     SDL_SetWindowMinimumSize(window.get(), kOpeningSize.x / 4, kOpeningSize.y / 4);
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
@@ -152,9 +156,15 @@ void Window::Handle(const SDL_Event& event) {
             if (!(event.motion.state & SDL_BUTTON_LMASK)) break;
             Input().FingerMove(kMouseFinger, MouseToPhone(event.motion.x, event.motion.y));
             break;
-        case SDL_FINGERDOWN: Input().FingerDown(FingerOf(event.tfinger), ToPhone({event.tfinger.x, event.tfinger.y})); break;
-        case SDL_FINGERMOTION: Input().FingerMove(FingerOf(event.tfinger), ToPhone({event.tfinger.x, event.tfinger.y})); break;
-        case SDL_FINGERUP: Input().FingerUp(FingerOf(event.tfinger), ToPhone({event.tfinger.x, event.tfinger.y})); break;
+        case SDL_FINGERDOWN:
+            Input().FingerDown(FingerOf(event.tfinger), ToPhone({event.tfinger.x, event.tfinger.y}));
+            break;
+        case SDL_FINGERMOTION:
+            Input().FingerMove(FingerOf(event.tfinger), ToPhone({event.tfinger.x, event.tfinger.y}));
+            break;
+        case SDL_FINGERUP:
+            Input().FingerUp(FingerOf(event.tfinger), ToPhone({event.tfinger.x, event.tfinger.y}));
+            break;
         default: break;
     }
 }

@@ -146,7 +146,8 @@ bool Game::ShowsText(const std::string& text) const {
 
 int Game::Traced(const std::string& start) {
     std::ranges::move(TakeTrace(), std::back_inserter(events));
-    return static_cast<int>(std::ranges::count_if(events, [&start](const auto& each) { return each.starts_with(start); }));
+    return static_cast<int>(
+        std::ranges::count_if(events, [&start](const auto& each) { return each.starts_with(start); }));
 }
 
 void Game::ForgetTrace() {

@@ -97,8 +97,8 @@ bool Driver::RunUntil(const std::function<bool()>& condition, float seconds) {
 
 void Driver::Until(const std::string& panel, float seconds) {
     if (RunUntil([&] { return Shows(panel); }, seconds)) return;
-    throw DriveError(fmt::format("the panel {} did not show within {} s (showing: {})", panel, seconds,
-                                 fmt::join(Panels(), ", ")));
+    throw DriveError(
+        fmt::format("the panel {} did not show within {} s (showing: {})", panel, seconds, fmt::join(Panels(), ", ")));
 }
 
 void Driver::Click(const std::string& handler, int nth) {

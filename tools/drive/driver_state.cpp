@@ -20,12 +20,17 @@ struct Panel {
     bool (GUIController::*isShown)() const;
 };
 
-#define PANEL(name) Panel{#name, &GUIController::IsPanel##name}
+#define PANEL(name)                          \
+    Panel {                                  \
+#name, &GUIController::IsPanel##name \
+    }
 constexpr std::array kPanels{
-    PANEL(Ini), PANEL(Player), PANEL(Car), PANEL(Skin), PANEL(Upgrades), PANEL(Mission), PANEL(MissionGP),
-    PANEL(MissionDaily), PANEL(MissionCollect), PANEL(Shop), PANEL(BuyConsum), PANEL(BuyBox), PANEL(BuyBoxInfo),
-    PANEL(Options), PANEL(News), PANEL(RateMe), PANEL(Play), PANEL(Pause), PANEL(SaveMe), PANEL(Score),
-    PANEL(Consumibles), PANEL(Reward), PANEL(InfoMission), PANEL(InfoRecord), PANEL(Dialog), PANEL(Wait)};
+    PANEL(Ini),         PANEL(Player),    PANEL(Car),          PANEL(Skin),           PANEL(Upgrades),
+    PANEL(Mission),     PANEL(MissionGP), PANEL(MissionDaily), PANEL(MissionCollect), PANEL(Shop),
+    PANEL(BuyConsum),   PANEL(BuyBox),    PANEL(BuyBoxInfo),   PANEL(Options),        PANEL(News),
+    PANEL(RateMe),      PANEL(Play),      PANEL(Pause),        PANEL(SaveMe),         PANEL(Score),
+    PANEL(Consumibles), PANEL(Reward),    PANEL(InfoMission),  PANEL(InfoRecord),     PANEL(Dialog),
+    PANEL(Wait)};
 #undef PANEL
 
 bool IsShown(const Panel& panel) {

@@ -153,9 +153,15 @@ std::function<void()> Parse(Driver& driver, Words& words, Json& answer) {
         return [&driver, direction] { Swipe(driver, direction); };
     }
     if (command == "key") {
-        const auto key = words.OneOf<std::variant<Key, Gesture>>(
-            {{"a", Key::A}, {"d", Key::D}, {"w", Key::W}, {"q", Key::Q}, {"left", Gesture::SwipeLeft},
-             {"right", Gesture::SwipeRight}, {"up", Gesture::SwipeUp}, {"space", Gesture::DoubleTap}, {"escape", Key::Back}});
+        const auto key = words.OneOf<std::variant<Key, Gesture>>({{"a", Key::A},
+                                                                  {"d", Key::D},
+                                                                  {"w", Key::W},
+                                                                  {"q", Key::Q},
+                                                                  {"left", Gesture::SwipeLeft},
+                                                                  {"right", Gesture::SwipeRight},
+                                                                  {"up", Gesture::SwipeUp},
+                                                                  {"space", Gesture::DoubleTap},
+                                                                  {"escape", Key::Back}});
         if (const Key* plain = std::get_if<Key>(&key)) return [&driver, plain = *plain] { driver.Press(plain); };
         return [&driver, gesture = std::get<Gesture>(key)] { driver.Perform(gesture); };
     }
@@ -167,7 +173,8 @@ std::function<void()> Parse(Driver& driver, Words& words, Json& answer) {
     if (command == "autopilot") {
         return [&, on = words.OneOf<bool>({{"on", true}, {"off", false}})] { driver.SetAutopilot(on); };
     }
-    if (command == "get") return [&, field = words.Word("Class.field")] { answer["value"] = ToJson(driver.Get(field)); };
+    if (command == "get")
+        return [&, field = words.Word("Class.field")] { answer["value"] = ToJson(driver.Get(field)); };
     if (command == "set") {
         const std::string field = words.Word("Class.field");
         return [&driver, field, value = words.Rest("a value")] { driver.Set(field, value); };

@@ -123,7 +123,8 @@ private:
             const float t = static_cast<float>(jumpStep) * kStepSeconds;
             return std::max(0.0f, t * (car.jumpSpeed - car.gravity * t / 2));
         };
-        const float height = pose.jumpStep == 0 ? 0 : std::min(heightAfter(pose.jumpStep - 1), heightAfter(pose.jumpStep));
+        const float height =
+            pose.jumpStep == 0 ? 0 : std::min(heightAfter(pose.jumpStep - 1), heightAfter(pose.jumpStep));
         const Vec3 foot(static_cast<float>(pose.place) * kPlaceWidth, height + kRoom.y, ZAfter(step));
         const Vec3 half = Vec3(car.size.x / 2, 0, car.size.z / 2) + (isTurning ? kRoomWhileTurning : kRoom);
         return {foot - half - Vec3(0, 0, car.speed * kStepSeconds), foot + half + Vec3(0, car.size.y, 0)};

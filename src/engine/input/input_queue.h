@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/core/shared.h"
 #include "engine/input/input.h"
 
 namespace engine {

@@ -65,7 +65,7 @@ private:
 struct Routine::promise_type {
     promise_type() = default;
     template <class Self, class... Args>
-        requires std::derived_from<std::remove_cvref_t<Self>, Referable>
+    requires std::derived_from<std::remove_cvref_t<Self>, Referable>
     explicit promise_type(const Self& self, const Args&...) : self(&self), isMember(true) {}
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
