@@ -16,7 +16,7 @@ def pedestal():
 
 def spotlight():
     cone = lathe([(1.35, 0), (0.35, 5)], WHITE, 32, caps=False)
-    save("garage/spotlight", Node("Body", cone.gradient("y", 0, 5, faded(CREAM, 0.02), faded(CREAM, 0.22)), "beam", light=UNLIT))
+    save("garage/spotlight", Node("Body", cone.gradient(faded(CREAM, 0.02), faded(CREAM, 0.22)), "beam", light=UNLIT))
 
 
 pedestal()

@@ -183,6 +183,12 @@ def plus():
 
 
 @icon
+def zoom():
+    return (tube(path("M80 80L108 108"), GOLD.base, 16) + tube(circle(54, 54, 36), SNOW, 11)
+            + flat(circle(54, 54, 26), BLUE.light) + line([path("M54 40L54 68"), path("M40 54L68 54")], NAVY, 8))
+
+
+@icon
 def info():
     return token(BLUE) + solid([circle(64, 33, 10), rect(55, 54, 18, 44, 5)], WHITE, 4)
 
