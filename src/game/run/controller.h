@@ -9,7 +9,7 @@
 #include "game/track/item.h"
 
 namespace engine {
-class Animation;
+class ClipAnimation;
 class Renderer;
 class RigidBody;
 }  // namespace engine
@@ -67,6 +67,7 @@ public:
     // Input.
     void EnableInput() { keyInput = touchInput = true; }
     void BlockInput() { keyInput = touchInput = false; }
+    bool IsInputBlocked() const { return !keyInput && !touchInput; }
     void KeyInput();
     void TouchInput();
     void PerformImpulse();
@@ -162,8 +163,10 @@ public:
     Object* GetShadow() const;
     void ResetShadow();
     void UpdateDeadShadow();
-    void TurnHeadLightsOn();
-    void TurnHeadLightsOff();
+    // The first headlight alone tells whether they are on.
+    void SwitchHeadLights(bool on);
+    void TurnHeadLightsOn() { SwitchHeadLights(true); }
+    void TurnHeadLightsOff() { SwitchHeadLights(false); }
     void TurnPoliceLightsOn();
     void TurnPoliceLightsOff();
     void EnablePilot();
@@ -223,7 +226,7 @@ public:
     // Parts.
     std::vector<Ref<Object>> headLights;
     std::vector<Ref<Object>> money;
-    Ref<engine::Animation> policeLights;
+    Ref<ClipAnimation> policeLights;
     Ref<Object> magnet;
     Ref<AnimatorController> animatorController;
     Ref<CharacterParticlesController> particles;
@@ -265,6 +268,8 @@ protected:
     // Eases the yaw toward that angle, keeping pitch and roll.
     void TurnToYaw(float degrees, float rate);
     void SetHeight(float y);
+    // Switches the sound of the vehicle's own audio source, if it has one.
+    void SwitchEngine(bool on);
 
     bool updateAction = false;
     DirectionInput directInput = DirectionInput::Null;
@@ -277,7 +282,7 @@ protected:
 
 private:
     void InitModel();
-    void PlaySound(const std::string& name) const;
+    void PlaySound(std::string_view name) const;
     void PlayRunAnimation();
     void ShowShadow(bool shown);
     void ShowRenderers(bool shown);
@@ -290,6 +295,7 @@ private:
     void SteerToward(Position lane);
     void ArriveOn(Position lane);
     void TiltToward(Position lane);
+    Position LaneToBounceTo() const;
 
     void TouchRamp(Ramp& touched);
     void UpdateRampIn();
@@ -302,6 +308,7 @@ private:
     void LandFromRamp(float score, const std::string& label);
     void Land(float score, const std::string& label);
     void StartFlight(Quat from, Quat to);
+    void TurnTowardNewRot(float rate);
     void ParabJump(float speedJump);
     void ParabolicMove(float factor);
     void Plummet();
@@ -310,6 +317,7 @@ private:
     void HitVehicle(Object& other);
 
     Routine CancelSprint();
+    void PutOutNitro();
     Routine CancelMagnet();
     Routine CancleMultiply();
     Routine CancelCoinMultiply();
@@ -323,7 +331,7 @@ private:
     Ref<Object> shadow;
     Ref<BoxCollider> box;
     Ref<RigidBody> rigBody;
-    Ref<engine::Animation> anim;
+    Ref<ClipAnimation> anim;
     std::vector<Ref<WheelRotation>> wheels;
     std::vector<Ref<Renderer>> renderers;
     Vec3 iniShadowPos{0};

@@ -80,12 +80,15 @@ public:
     void GotShield(int num);
     void GotFullMultiply(int num);
     void ResetFullMultiplyValue() { raceMultiplyValue = minfullMultiplyValue; }
+    // Every coin picked up counts double.
+    int CoinFactor() const { return 2 * coinMultiplyValue; }
 
     // Vehicles.
     Controller* GetPlayerController() const { return player; }
     ControllerEnemyFollow* GetEnemyFollowController() const { return enemyFollow; }
     const std::vector<Ref<ControllerEnemyRandom>>& GetEnemyRandomController() const { return enemyRandom; }
     ControllerEnemyRandom* GetEnemyRandomControllerXL() const { return enemyRandomXL; }
+    std::vector<ControllerEnemyRandom*> RandomEnemiesAndXL() const;
     std::vector<Controller*> GetActiveEnemies() const;
     float GetEnemyFollowDistance() const { return enemyFollowDistance; }
     void StopRandomEnemies();
@@ -222,6 +225,7 @@ private:
     void OnFrame() override;
 
     void DescribeTuning(Fields& fields);
+    void DescribeState(Fields& fields);
     void InitCrossBorders();
     void InitCamera();
     void InitGame();
@@ -230,20 +234,22 @@ private:
     void InitTimes();
     void InitParticles();
     void HideMenuParticles();
+    void CountSaveMe();
 
     void UpdateGame();
     void UpdateDistance();
+    void GrantAchievements();
     void UpdateSpeed();
     void UpdateParticles();
 
     bool IsTimeToInitEnemies() const;
     void InitEnemyRandom();
     void TakeEnemiesFromRoster();
-    std::vector<ControllerEnemyRandom*> RandomEnemiesAndXL() const;
     void UpdateEnemies();
     void UpdateEnemyCount();
     bool IsEnemyXLDue() const;
     void ResetEnemies();
+    static int PoliceHitsSoFar();
 
     void TutorialUpdateGUI();
     void TutorialGUIStep(const TutorialStep& step);

@@ -6,7 +6,7 @@
 #include "game/prelude.h"
 
 namespace engine {
-class Animation;
+class ClipAnimation;
 class AnimationClip;
 }  // namespace engine
 
@@ -47,7 +47,7 @@ private:
 
     void AnimationIni(int carIndex);
     void initPlayerPos(int i);
-    std::vector<Animation*> SetPieces() const;
+    std::vector<ClipAnimation*> SetPieces() const;
     Vec3 CamPos(Vec3 forward) const;
     void CamSpring();
     void PlayerHeadLights();
@@ -63,8 +63,8 @@ private:
     float cameraHeight = 0;
     std::shared_ptr<AnimationClip> vehicleMainMenuAnimation;
     std::shared_ptr<AnimationClip> vehicleRaceAnimation;
-    std::vector<Ref<Animation>> bankDoors;
-    std::vector<Ref<Animation>> bankPolices;
+    std::vector<Ref<ClipAnimation>> bankDoors;
+    std::vector<Ref<ClipAnimation>> bankPolices;
 
     bool anim = false;
     bool enemyAnim = false;

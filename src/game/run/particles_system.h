@@ -1,0 +1,75 @@
+#pragma once
+
+#include "game/prelude.h"
+
+namespace game {
+
+// An effect driver for a vehicle that carries effects of its own rather than borrowing the pool's. Any effect may be
+// left out. Positions are in the world.
+class ParticlesSystem final : public Component {
+public:
+    void InitParticles();
+    void DisableAll();
+
+    void EnableStartNitro() { Show(startNitro); }
+    void EnableNitro();
+    void DisableNitro();
+    bool IsNitroActive() const;
+    void PauseNitro();
+    void ResumeNitro();
+    void EnableShield();
+    void DisableShield();
+
+    void EnableCrash(Vec3 obstaclePos, bool isFrontCrash, bool isCrashSideWithCar, bool isNitroActive);
+    void EnableCoin(Vec3 pos);
+    void EnableCoinBag(Vec3 pos) { ShowAt(coinBag, pos + kUp * coinBagY); }
+    void EnableCoinEnemy(Vec3 pos) { ShowAt(coinEnemy, pos); }
+    void EnableBill(Vec3 pos) { ShowAt(bill, pos + kUp * billY); }
+    void EnableItem(Vec3 pos);
+    void EnableBillFall() { Show(billFall); }
+    void EnableFallRamp() { Show(fallRamp); }
+    void EnableDerrapeInicial() { Show(derrapeInicial); }
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnStart() override { InitParticles(); }
+
+    void DisableAllButNitro();
+    void Show(Object* effect);
+    void ShowAt(Object* effect, Vec3 position);
+    void RestartCrash(Object& effect);
+
+    Ref<Object> startNitro;
+    Ref<Object> nitro;
+    Ref<Object> crash;
+    Ref<Object> crashText;
+    Ref<Object> crashSideCar;
+    Ref<Object> crashSideCarText;
+    Ref<Object> crashNitro;
+    Ref<Object> coin;
+    Ref<Object> bill;
+    Ref<Object> billFall;
+    Ref<Object> item;
+    Ref<Object> fallRamp;
+    Ref<Object> derrapeInicial;  // the skid at the start
+    Ref<Object> shield;
+    Ref<Object> coinBag;
+    Ref<Object> coinEnemy;
+
+    // Local, and for a hit on the right.
+    Vec3 crashSidePos{0};
+    Vec3 crashPosText{0};
+    Vec3 crashSideCarPos{0};
+    Vec3 crashSideCarPosText{0};
+    Vec3 crashNitroPos{0};
+    Vec3 crashFrontPos{0};
+
+    Vec3 coinPosRamp{0, 0, 1.1f};
+    float coinY = 0.1f;
+    float billY = 0.4f;
+    float itemY = 1.5f;  // along the road, despite its name
+    float coinBagY = 0.4f;
+};
+
+}  // namespace game
