@@ -30,10 +30,6 @@ Object* ChildTagged(const Object* parent, std::string_view tag) {
     return nullptr;
 }
 
-void SetAllActive(const std::vector<Ref<Object>>& objects, bool active) {
-    for (Object* each : objects) each->SetActive(active);
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(Controller);

@@ -18,7 +18,6 @@
 #include "game/shop/main_menu_scene_controller.h"
 #include "game/shop/missions.h"
 #include "game/shop/shop_character.h"
-#include "game/track/collider_spawn_check.h"
 #include "game/track/pattern_system.h"
 #include "game/track/setting_material.h"
 

@@ -256,7 +256,7 @@ private:
     void TutorialGUIEnemyStep(const TutorialStep& step);
     bool IsInCorrectTutorialLane() const;
     void BlinkHint(Object& hint);
-    void HideHints();
+    void HideHints(const TutorialStep* except = nullptr);
 
     bool gameplay = false;
     bool updateGame = false;

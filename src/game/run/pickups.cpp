@@ -5,7 +5,7 @@
 #include "game/police/controller_enemy_random.h"
 #include "game/run/game_attribute.h"
 #include "game/run/game_controller.h"
-#include "game/track/coin.h"
+#include "game/track/collectables.h"
 
 namespace game {
 
@@ -18,13 +18,8 @@ REGISTER_COMPONENT(CoinMultiplier);
 REGISTER_COMPONENT(AbracadabraBooster);
 REGISTER_COMPONENT(Magnet);
 
-void PowerUpPickup::InitItem() {
-    CollectableType::InitItem();
-    SetItemType();
-}
-
 void PowerUpPickup::ItemGet(Controller& controller) {
-    if (!controller.IsPlayer() || !itemActive) return;
+    if (!CanBePickedBy(controller)) return;
     CollectableType::ItemGet(controller);
     StartPowerUp(controller);
 }

@@ -15,7 +15,6 @@ namespace game {
 // A collectable that pays the usual rewards and then starts a power-up on the player's car.
 class PowerUpPickup : public CollectableType {
 public:
-    void InitItem() override;
     void ItemGet(Controller& controller) override;
 
 private:

@@ -18,7 +18,7 @@ void PlayerPoliceSiren::OnStart() {
 }
 
 void PlayerPoliceSiren::OnFrame() {
-    BendFlares();
+    SettingMaterial::RefreshFlares(shaderTime);
     if (!sirena->IsPlaying()) {
         sirena->pitch = 1;
         sirena->Play();
@@ -26,14 +26,6 @@ void PlayerPoliceSiren::OnFrame() {
     Pulse(blueOn ? blueBrightness : redBrightness);
     blueFlare->brightness = blueBrightness;
     redFlare->brightness = redBrightness;
-}
-
-void PlayerPoliceSiren::BendFlares() {
-    const SettingMaterial* shading = SettingMaterial::Instance();
-    if (!shading || GameTime() - shaderTime <= 0.1f) return;
-    shaderTime = GameTime();
-    Material::SetGlobalFloat("_Dist_Flare", shading->distance);
-    Material::SetGlobalVector("_QOffset_Flare", shading->offset);
 }
 
 void PlayerPoliceSiren::Pulse(float& brightness) {

@@ -18,7 +18,6 @@ private:
     void OnStart() override;
     void OnFrame() override;
 
-    void BendFlares();
     void Pulse(float& brightness);
 
     Ref<Object> blueLight;
