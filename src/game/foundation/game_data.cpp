@@ -149,6 +149,11 @@ int LoadHighScore() {
     return LoadCount("Highscore");
 }
 
+void CountRace() {
+    SaveCount("Races", SaturatingAdd(LoadCount("Races"), 1));
+    SaveToDisk();
+}
+
 void OnRecordAchieved() {
     SaveCount("Records", SaturatingAdd(RecordsDone(), 1));
     SaveToDisk();

@@ -30,6 +30,7 @@ void SaveHighScore(int score);
 int LoadHighScore();
 void OnRecordAchieved();  // flushes
 int RecordsDone();
+void CountRace();  // flushes
 
 // Consumables owned.
 void SaveShields(int count);

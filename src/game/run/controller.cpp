@@ -295,8 +295,10 @@ void Controller::Describe(Fields& fields) {
     FIELD(defaultGroundOffset);
     FIELD(doubleTapDuration);
     FIELD(doubleTapMagnitude);
+    FIELD(forceMag);
     FIELD(forceMagDefault);
     FIELD(forceMagAir);
+    FIELD(torqueMag);
     FIELD(torqueMagDefault);
     FIELD(torqueMagSkid);
     FIELD(headLights);

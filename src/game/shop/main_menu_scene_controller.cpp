@@ -151,7 +151,7 @@ void MainMenuSceneController::CamSpring() {
     const bool atTheEnd = cameraIsGettingCloser ? cameraCurrentDistanceToVehicle <= cameraMinDistanceToVehicles
                                                 : cameraCurrentDistanceToVehicle >= cameraMaxDistanceToVehicles;
     if (!atTheEnd) {
-        const float step = kDriftPerFrame / GUIResolution::GetDevice().pixelSize;
+        const float step = kDriftPerFrame / GUIResolution::Instance()->GetDevice().pixelSize;
         cameraCurrentDistanceToVehicle += cameraIsGettingCloser ? -step : step;
         cameraUpdateTime = GameTime();
     } else if (GameTime() - cameraUpdateTime > kDriftRestSeconds) {
