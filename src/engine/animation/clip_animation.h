@@ -54,6 +54,7 @@ protected:
 private:
     void OnAnimate() override;
     State* FindOrDefault(std::string_view name);
+    void Fade(float seconds);
 
     std::vector<ClipSource> clips;
     std::string defaultClip;

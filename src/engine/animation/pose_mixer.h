@@ -27,7 +27,8 @@ private:
     struct Channel {
         Vec4 Read() const;
         void Write(Vec4 value) const;
-        void Accumulate(const AnimationClip::Track& track, float time, float share);
+        Vec4 ValueOf(const AnimationClip::Track& track, float time) const;
+        void Accumulate(Vec4 value, float share);
 
         Ref<Object> object;
         AnimationClip::Property property;
@@ -48,5 +49,9 @@ private:
     std::vector<Channel> channels;
     std::unordered_map<const AnimationClip*, std::vector<int>> bindings;  // a channel for each track
 };
+
+// Moves a cross-fade on by one frame: raises the incoming weight, and returns what to multiply the others by so that
+// all still add up to 1.
+float FadeIn(float& weight, float frameSeconds, float fadeSeconds);
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 
 // Triangles, clockwise when seen from the front. In data: `quad` (1 x 1, facing -z), `plane` (1 x 1, facing up),
 // `cube` (1 x 1 x 1), or a node of a model file, `models/coin.glb#Coin`.
-struct Mesh {
+struct Mesh : std::enable_shared_from_this<Mesh> {
     struct Vertex {
         Vec3 position;
         Vec2 uv;

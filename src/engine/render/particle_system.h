@@ -118,6 +118,7 @@ private:
     float Draw(Range range) { return random.Float(range.min, range.max); }
     Motion WorldMotionOf(const Particle& particle) const;
     Color ColorOf(const Particle& particle) const;
+    float SizeOf(const Particle& particle) const;
 
     bool playOnEnable = true;
     bool prewarm = false;
@@ -151,6 +152,7 @@ private:
     RandomGenerator random;
     bool running = false;
     bool paused = false;
+    bool warmUpDue = false;
     float time = 0;  // into the duration; negative during the delay
     float owed = 0;  // the fraction of a particle that the rate has built up
 };

@@ -48,6 +48,7 @@ private:
 class MeshRenderer : public Renderer {
 public:
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
+    // Also takes its material.
     void SetMesh(std::shared_ptr<Mesh> value);
 
     Bounds WorldBounds() const override;

@@ -56,6 +56,11 @@ struct Image {
 // left to (1, 1) at the bottom right. Nothing here needs a GL context: a file is decoded and uploaded when first drawn.
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
+    struct Rows {
+        int first;
+        int end;
+    };
+
     static std::shared_ptr<Texture> Load(const std::string& path);
     // Without mipmaps it is cheaper to update and to draw, but must be drawn near its own size.
     static std::shared_ptr<Texture> FromImage(Image image, bool mipmaps = true);
@@ -72,14 +77,18 @@ public:
     void Update(const Image& region, int x, int y);
     // Changes with every update.
     std::uint32_t Version() const { return version; }
+    Rows RowsChangedSince(std::uint32_t earlierVersion) const;
 
 private:
+    static constexpr std::size_t kUpdatesRemembered = 256;
+
     Texture() = default;
 
     std::string path;
     glm::ivec2 size{0};
     bool mipmaps = true;
     std::uint32_t version = 0;
+    std::vector<Rows> recentUpdates;
     mutable std::optional<Image> image;
 };
 

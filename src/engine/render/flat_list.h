@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/flat_painter.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+// Records what painters draw, as runs of one style.
+class FlatList final : public FlatCanvas {
+public:
+    struct Run {
+        FlatStyle style;
+        std::shared_ptr<const Texture> texture;  // keeps the style's alive
+        int firstVertex;
+        int vertexCount;
+    };
+
+    // Asks every painter for what it shows to that camera, or for its overlay when there is no camera.
+    FlatList(const Camera* camera, float pixelScale);
+
+    void DrawTriangles(const FlatStyle& style, std::span<const FlatVertex> triangles) override;
+    float PixelScale() const override { return pixelScale; }
+
+    std::vector<Run> runs;
+    std::vector<Mesh::Vertex> vertices;
+
+private:
+    float pixelScale;
+};
+
+}  // namespace engine

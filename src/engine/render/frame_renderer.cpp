@@ -1,0 +1,215 @@
+#include "engine/render/frame_renderer.h"
+
+#include "engine/core/application.h"
+#include "engine/core/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/gl/blur_pass.h"
+#include "engine/render/gl/sky_pass.h"
+#include "engine/render/gl/surface_pass.h"
+#include "engine/render/renderer.h"
+#include "engine/render/roster.h"
+
+namespace engine {
+namespace {
+
+std::vector<const Renderer*> LiveRenderers() {
+    std::vector<const Renderer*> live;
+    for (const Renderer* renderer : Roster<Renderer>::Members()) {
+        if (renderer->IsActiveAndEnabled()) live.push_back(renderer);
+    }
+    return live;
+}
+
+void Clear(GLbitfield buffers, Color color) {
+    glDepthMask(GL_TRUE);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(buffers);
+}
+
+// Puts back the framebuffer that the caller had bound.
+class KeepFramebuffer {
+public:
+    KeepFramebuffer() { glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &name); }
+    ~KeepFramebuffer() { glBindFramebuffer(GL_FRAMEBUFFER, name); }
+    KeepFramebuffer(const KeepFramebuffer&) = delete;
+    KeepFramebuffer& operator=(const KeepFramebuffer&) = delete;
+
+    GLint name = 0;
+};
+
+// One material for each combination of state that a driver may compile a shader for.
+std::vector<Material> EveryKindOfMaterial(const std::shared_ptr<Texture>& texture) {
+    std::vector<Material> materials;
+    for (const Blend blend : {Blend::Opaque, Blend::Cutout, Blend::Alpha, Blend::Add}) {
+        for (const bool textured : {false, true}) {
+            Material& material = materials.emplace_back();
+            material.blend = blend;
+            if (textured) material.texture = texture;
+        }
+    }
+    return materials;
+}
+
+}  // namespace
+
+PixelBox FitScreen(glm::ivec2 windowPixels) {
+    const Vec2 screen(App().screen);
+    const Vec2 scales = Vec2(windowPixels) / screen;
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(screen * std::min(scales.x, scales.y))), 1);
+    const glm::ivec2 corner = (windowPixels - size) / 2;
+    return {corner.x, corner.y, size.x, size.y};
+}
+
+// Paints the phone's screen into a picture of its own.
+class FrameRenderer::Painter {
+public:
+    explicit Painter(bool antialiased) : antialiased(antialiased) {}
+
+    // Leaves the picture as the framebuffer that is read from.
+    FrameStats Paint(glm::ivec2 size);
+    void WarmUp();
+
+private:
+    void Begin(glm::ivec2 size);
+    void Enter(Rect area) const;
+    void PaintCamera(const Camera& camera, const std::vector<const Renderer*>& renderers);
+    Vec2 PixelScale() const { return Vec2(picture->size) / Vec2(App().screen); }
+
+    bool antialiased;
+    FrameStats stats;
+    gl::AssetCache assets;
+    gl::SurfacePass surfaces{assets, stats};
+    gl::SkyPass sky{assets, stats};
+    gl::BlurPass blur{assets, stats};
+    std::optional<gl::Target> picture;
+};
+
+void FrameRenderer::Painter::Begin(glm::ivec2 size) {
+    stats = {};
+    assets.ForgetDead();
+    if (!picture || picture->size != size) {
+        picture.emplace(size, antialiased ? gl::Target::Kind::Multisampled : gl::Target::Kind::WithDepth);
+    }
+    picture->Bind();
+    glDisable(GL_DITHER);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthFunc(GL_LEQUAL);
+    Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
+}
+
+void FrameRenderer::Painter::Enter(Rect area) const {
+    const PixelBox box = gl::ToPixels(area, PixelScale());
+    glViewport(box.x, box.y, box.width, box.height);
+    glScissor(box.x, box.y, box.width, box.height);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size) {
+    Begin(size);
+    const std::vector<const Renderer*> renderers = LiveRenderers();
+    for (const Camera* camera : Camera::All()) {
+        PaintCamera(*camera, renderers);
+        const Blur* effect = camera->Get<Blur>();
+        if (effect && effect->IsEnabled()) blur.Blur(*picture, effect->radius);
+    }
+
+    const Rect screen{0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
+    Enter(screen);
+    surfaces.Draw(FlatList(nullptr, PixelScale().y), View::OfScreen(), screen, PixelScale());
+    glDisable(GL_SCISSOR_TEST);
+    picture->Resolve();
+    return stats;
+}
+
+void FrameRenderer::Painter::PaintCamera(const Camera& camera, const std::vector<const Renderer*>& renderers) {
+    const Rect area = camera.PixelRect();
+    if (area.width <= 0 || area.height <= 0) return;
+    const View view(camera);
+    DrawList list(view);
+    for (const Renderer* renderer : renderers) {
+        if (camera.layers.Has(renderer->Owner().Layer())) renderer->Submit(list);
+    }
+    list.Finish();
+    const FlatList flats(&camera, PixelScale().y);
+
+    Enter(area);
+    const bool underSky = camera.clear == Camera::Clear::Sky;
+    if (camera.clear != Camera::Clear::Depth) {
+        Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, underSky ? view.fogColor.WithAlpha(0) : camera.background);
+    } else if (!list.Batches().empty() || view.bends) {
+        Clear(GL_DEPTH_BUFFER_BIT, {});
+    }
+    surfaces.Load(list);
+    surfaces.Draw(list, DrawList::Pass::Solid);
+    if (const auto& material = Environment::Current().sky; underSky && material) sky.Draw(*material, view);
+    surfaces.Draw(list, DrawList::Pass::Blended);
+    surfaces.Draw(flats, view, area, PixelScale());
+    surfaces.Draw(list, DrawList::Pass::OverWidgets);
+}
+
+void FrameRenderer::Painter::WarmUp() {
+    Begin(picture ? picture->size : glm::ivec2(16));
+    for (const auto& texture : Texture::AllLoaded()) assets.Bind(*texture, gl::AssetCache::Wrap::Repeat);
+
+    const auto texture = Texture::FromImage(Image(4, 4));
+    const auto quad = LoadAsset<Mesh>("quad");
+    const std::vector<Material> materials = EveryKindOfMaterial(texture);
+    const View view = View::OfScreen();
+    DrawList list(view);
+    for (const Material& material : materials) list.AddMesh(*quad, quad->parts.front(), material, Mat4(1), 0, {});
+    list.Finish();
+    surfaces.Load(list);
+    surfaces.Draw(list, DrawList::Pass::Solid);
+    surfaces.Draw(list, DrawList::Pass::Blended);
+
+    Material anySky;
+    anySky.texture = texture;
+    for (const float blend : {0.0f, 0.25f}) {
+        anySky.SetFloat("_Blend", blend);
+        sky.Draw(anySky, view);
+    }
+    blur.Blur(*picture, 1);
+    glFinish();
+}
+
+FrameRenderer::FrameRenderer(Antialiasing antialiasing) {
+    const bool software = gl::IsSoftwareRenderer();
+    const KeepFramebuffer bound;
+    painter = std::make_unique<Painter>(antialiasing == Antialiasing::Auto ? !software : antialiasing == Antialiasing::On);
+}
+
+FrameRenderer::~FrameRenderer() = default;
+
+FrameStats FrameRenderer::Draw(glm::ivec2 windowPixels) {
+    const KeepFramebuffer window;
+    const PixelBox box = FitScreen(windowPixels);
+    const FrameStats stats = painter->Paint({box.width, box.height});
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.name);
+    if (glm::ivec2(box.width, box.height) != windowPixels) Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
+    glBlitFramebuffer(0, 0, box.width, box.height, box.x, box.y, box.x + box.width, box.y + box.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return stats;
+}
+
+Image FrameRenderer::Capture(glm::ivec2 pixels, FrameStats* stats) {
+    const KeepFramebuffer bound;
+    const gl::Target window(pixels, gl::Target::Kind::ColorOnly);
+    window.Bind();
+    const FrameStats drawn = Draw(pixels);
+    if (stats) *stats = drawn;
+
+    Image upsideDown(pixels.x, pixels.y);
+    glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.pixels.data());
+    Image image(pixels.x, pixels.y);
+    for (int y = 0; y < pixels.y; ++y) std::copy_n(&upsideDown.At(0, pixels.y - 1 - y), pixels.x, &image.At(0, y));
+    for (Pixel& pixel : image.pixels) pixel.a = 255;
+    return image;
+}
+
+void FrameRenderer::WarmUp() {
+    const KeepFramebuffer bound;
+    painter->WarmUp();
+}
+
+}  // namespace engine

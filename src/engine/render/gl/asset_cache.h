@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/gl/objects.h"
+#include "engine/render/mesh.h"
+
+namespace engine::gl {
+
+// The vertex attributes, as the shaders number them. An instance takes four: three matrix rows and a colour.
+enum Attribute : GLuint { kPosition, kUv, kColor, kInstance };
+
+// Points the bound vertex array at Mesh::Vertex items in the bound buffer.
+void DescribeVertices();
+
+// The graphics driver's copies of textures and meshes, made at first use. The assets know nothing of them, so either
+// side can end first.
+class AssetCache {
+public:
+    enum class Wrap { Clamp, Repeat };
+
+    AssetCache();
+
+    void Bind(const Texture& texture, Wrap wrap);
+    // Its full-size level only.
+    void BindUnscaled(const Texture& texture, Wrap wrap);
+    void Bind(const Target& target);
+    void Bind(const Mesh& mesh);
+    // Frees the copies of assets that are gone.
+    void ForgetDead();
+
+private:
+    struct TextureCopy {
+        std::weak_ptr<const Texture> source;
+        TextureName name;
+        std::uint32_t version = 0;
+    };
+    struct MeshCopy {
+        std::weak_ptr<const Mesh> source;
+        VertexArray array;
+        Buffer vertices;
+        Buffer indices;
+    };
+
+    void Upload(const Texture& texture);
+    const Sampler& SamplerFor(Wrap wrap, bool mipmaps) const;
+
+    std::array<Sampler, 4> samplers;
+    std::unordered_map<const Texture*, TextureCopy> textures;
+    std::unordered_map<const Mesh*, MeshCopy> meshes;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,44 @@
+#include "engine/render/gl/blur_pass.h"
+
+#include "engine/core/application.h"
+
+namespace engine::gl {
+namespace {
+
+// Phone pixels to a texel of the small copy.
+constexpr int kShrink = 8;
+
+}  // namespace
+
+BlurPass::BlurPass(AssetCache& assets, FrameStats& stats)
+    : assets(assets),
+      stats(stats),
+      first(App().screen / kShrink, Target::Kind::ColorOnly),
+      second(first.size, Target::Kind::ColorOnly) {}
+
+void BlurPass::Blur(const Target& picture, float radius) {
+    for (const GLenum each : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST}) glDisable(each);
+    glBindVertexArray(noVertices);
+    picture.Resolve();
+
+    const Vec2 phonePixel = 1.0f / Vec2(App().screen);
+    soften.Use();
+    soften.Set("reach", phonePixel * (kShrink / 4.0f));
+    Copy(soften, picture, first);
+    soften.Set("reach", phonePixel * (radius * 0.25f));
+    Copy(soften, first, second);
+    soften.Set("reach", phonePixel * (radius * 0.75f));
+    Copy(soften, second, first);
+    Copy(stretch, first, picture);
+}
+
+void BlurPass::Copy(const Program& program, const Target& from, const Target& to) {
+    to.Bind();
+    program.Use();
+    assets.Bind(from);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.triangles;
+    ++stats.draws;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/render/frame_renderer.h"
+#include "engine/render/gl/asset_cache.h"
+
+namespace engine::gl {
+
+// Blurs a small copy of the picture and stretches it back, so that only one cheap pass is at full size.
+class BlurPass {
+public:
+    BlurPass(AssetCache& assets, FrameStats& stats);
+
+    // The radius is in phone pixels.
+    void Blur(const Target& picture, float radius);
+
+private:
+    void Copy(const Program& program, const Target& from, const Target& to);
+
+    AssetCache& assets;
+    FrameStats& stats;
+    Program soften{"blur", "#define SOFTEN"};
+    Program stretch{"blur"};
+    VertexArray noVertices;
+    Target first;
+    Target second;
+};
+
+}  // namespace engine::gl

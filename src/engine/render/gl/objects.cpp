@@ -1,0 +1,121 @@
+#include "engine/render/gl/objects.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/core/resources.h"
+
+namespace engine::gl {
+namespace {
+
+// Every OpenGL ES 3 driver offers this many.
+constexpr int kSamples = 4;
+
+void AttachShader(GLuint program, GLenum stage, const std::string& path, const std::string& defines) {
+    std::ostringstream text;
+    text << "#version 300 es\nprecision highp float;\n" << defines << "\n#line 1\n";
+    text << std::ifstream(ResourceFile(path)).rdbuf();
+    const std::string source = text.str();
+    const char* characters = source.c_str();
+
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &characters, nullptr);
+    glCompileShader(shader);
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    std::array<char, 1024> log{};
+    glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+    if (!compiled) throw DataError(fmt::format("{}: {}", path, log.data()));
+}
+
+void Link(GLuint program, const std::string& name) {
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked) return;
+    std::array<char, 1024> log{};
+    glGetProgramInfoLog(program, log.size(), nullptr, log.data());
+    throw DataError(fmt::format("shaders/{}: {}", name, log.data()));
+}
+
+void Attach(const Renderbuffer& buffer, GLenum attachment, GLenum format, glm::ivec2 size, int samples) {
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+}
+
+}  // namespace
+
+Program::Program(const std::string& name, const std::string& defines) : program(glCreateProgram()) {
+    try {
+        AttachShader(program, GL_VERTEX_SHADER, "shaders/" + name + ".vert", defines);
+        AttachShader(program, GL_FRAGMENT_SHADER, "shaders/" + name + ".frag", defines);
+        Link(program, name);
+    } catch (const DataError&) {
+        glDeleteProgram(program);
+        throw;
+    }
+}
+
+Program::~Program() {
+    glDeleteProgram(program);
+}
+
+void Program::Set(const char* uniform, float value) const {
+    glUniform1f(glGetUniformLocation(program, uniform), value);
+}
+
+void Program::Set(const char* uniform, Vec2 value) const {
+    glUniform2fv(glGetUniformLocation(program, uniform), 1, &value.x);
+}
+
+void Program::Set(const char* uniform, Vec4 value) const {
+    glUniform4fv(glGetUniformLocation(program, uniform), 1, &value.x);
+}
+
+void Program::Set(const char* uniform, const Mat4& value) const {
+    glUniformMatrix4fv(glGetUniformLocation(program, uniform), 1, GL_FALSE, &value[0].x);
+}
+
+Target::Target(glm::ivec2 size, Kind kind) : size(size), multisampled(kind == Kind::Multisampled) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+
+    const int samples = multisampled ? kSamples : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, Drawn());
+    if (multisampled) Attach(sampleColors, GL_COLOR_ATTACHMENT0, GL_RGBA8, size, samples);
+    if (kind != Kind::ColorOnly) Attach(depths, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, size, samples);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        throw std::runtime_error(fmt::format("the graphics driver can't draw a picture of {}x{}", size.x, size.y));
+    }
+}
+
+void Target::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, Drawn());
+    glViewport(0, 0, size.x, size.y);
+}
+
+void Target::Resolve() const {
+    if (multisampled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sampleFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+}
+
+bool IsSoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) throw std::runtime_error("drawing needs a current OpenGL ES 3 context");
+    return std::ranges::any_of(std::array{"llvmpipe", "softpipe", "SwiftShader"}, [name](const char* software) {
+        return std::string_view(name).find(software) != std::string_view::npos;
+    });
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,94 @@
+#pragma once
+
+// Owners of OpenGL objects. Only the renderer's sources include this folder.
+
+#include <span>
+#include <string>
+
+#include <GLES3/gl3.h>
+
+#include "engine/core/math.h"
+
+namespace engine::gl {
+
+template <void (*Generate)(GLsizei, GLuint*), void (*Delete)(GLsizei, const GLuint*)>
+class Name {
+public:
+    Name() { Generate(1, &name); }
+    ~Name() { Delete(1, &name); }
+    Name(const Name&) = delete;
+    Name& operator=(const Name&) = delete;
+
+    operator GLuint() const { return name; }
+
+private:
+    GLuint name = 0;
+};
+
+using Buffer = Name<glGenBuffers, glDeleteBuffers>;
+using Framebuffer = Name<glGenFramebuffers, glDeleteFramebuffers>;
+using Renderbuffer = Name<glGenRenderbuffers, glDeleteRenderbuffers>;
+using TextureName = Name<glGenTextures, glDeleteTextures>;
+using Sampler = Name<glGenSamplers, glDeleteSamplers>;
+using VertexArray = Name<glGenVertexArrays, glDeleteVertexArrays>;
+
+// Leaves the buffer bound.
+template <class Items>
+void Fill(GLenum target, const Buffer& buffer, const Items& items, GLenum usage) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(std::span(items).size_bytes()), items.data(), usage);
+}
+
+inline void Switch(GLenum capability, bool on) {
+    (on ? glEnable : glDisable)(capability);
+}
+
+// shaders/NAME.vert and shaders/NAME.frag, with some lines put in front of both.
+class Program {
+public:
+    // Throws DataError.
+    explicit Program(const std::string& name, const std::string& defines = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    void Use() const { glUseProgram(program); }
+    // On the program in use. A uniform that this variant lacks is ignored.
+    void Set(const char* uniform, float value) const;
+    void Set(const char* uniform, Vec2 value) const;
+    void Set(const char* uniform, Vec4 value) const;
+    void Set(const char* uniform, Color value) const { Set(uniform, Vec4(value.r, value.g, value.b, value.a)); }
+    void Set(const char* uniform, const Mat4& value) const;
+
+private:
+    GLuint program = 0;
+};
+
+// Something to draw into, whose colours can then be read as a texture.
+class Target {
+public:
+    enum class Kind { ColorOnly, WithDepth, Multisampled };
+
+    Target(glm::ivec2 size, Kind kind);
+
+    // Draws into all of it from here on.
+    void Bind() const;
+    // Brings the texture up to date with what was drawn, and makes it what is read from. Needs the scissor test off.
+    void Resolve() const;
+
+    const glm::ivec2 size;
+    const TextureName texture;
+
+private:
+    GLuint Drawn() const { return multisampled ? sampleFramebuffer : framebuffer; }
+
+    bool multisampled;
+    Framebuffer framebuffer;
+    Framebuffer sampleFramebuffer;
+    Renderbuffer sampleColors;
+    Renderbuffer depths;
+};
+
+bool IsSoftwareRenderer();
+
+}  // namespace engine::gl

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/flat_list.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/gl/asset_cache.h"
+
+namespace engine::gl {
+
+// A rectangle of phone pixels, in a picture with that many real pixels to each.
+PixelBox ToPixels(Rect rect, Vec2 pixelScale);
+
+// Draws models, sprites and flat shapes, all with variants of the one surface shader.
+class SurfacePass {
+public:
+    SurfacePass(AssetCache& assets, FrameStats& stats);
+
+    // Hands over a list's instances, for the calls to Draw that follow.
+    void Load(const DrawList& list);
+    void Draw(const DrawList& list, DrawList::Pass pass);
+    // Leaves the scissor at `area`.
+    void Draw(const FlatList& list, const View& view, Rect area, Vec2 pixelScale);
+
+private:
+    const Program& ProgramFor(Blend blend, bool textured) const;
+    void Apply(const Material& material, const Texture* texture, AssetCache::Wrap wrap, const View& view, bool bent);
+
+    AssetCache& assets;
+    FrameStats& stats;
+    std::vector<std::unique_ptr<Program>> programs;
+    Buffer instances;
+    VertexArray flatArray;
+    Buffer flatVertices;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,63 @@
+#include "engine/render/texture.h"
+
+#include "engine/core/shared.h"
+#include "engine/render/picture_file.h"
+
+namespace engine {
+namespace {
+
+struct LoadedTextures {
+    std::vector<std::weak_ptr<Texture>> all;
+};
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->path = path;
+    texture->size = PictureFile(path).size;
+    Shared<LoadedTextures>().all.push_back(texture);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromImage(Image image, bool mipmaps) {
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->size = {image.width, image.height};
+    texture->mipmaps = mipmaps;
+    texture->image = std::move(image);
+    return texture;
+}
+
+std::vector<std::shared_ptr<Texture>> Texture::AllLoaded() {
+    std::vector<std::shared_ptr<Texture>> living;
+    for (const auto& each : Shared<LoadedTextures>().all) {
+        if (auto texture = each.lock()) living.push_back(std::move(texture));
+    }
+    return living;
+}
+
+const Image& Texture::Pixels() const {
+    if (!image) image = Image::Read(path);
+    return *image;
+}
+
+void Texture::Update(const Image& region, int x, int y) {
+    Pixels();
+    image->Paste(region, x, y);
+    ++version;
+    recentUpdates.push_back({y, y + region.height});
+    if (recentUpdates.size() > kUpdatesRemembered) recentUpdates.erase(recentUpdates.begin());
+}
+
+Texture::Rows Texture::RowsChangedSince(std::uint32_t earlierVersion) const {
+    const std::size_t count = version - earlierVersion;
+    const int height = Pixels().height;
+    if (count > recentUpdates.size()) return {0, height};
+    Rows changed{height, 0};
+    for (const Rows& rows : std::span(recentUpdates).last(count)) {
+        changed = {std::min(changed.first, rows.first), std::max(changed.end, rows.end)};
+    }
+    return {std::max(changed.first, 0), std::min(changed.end, height)};
+}
+
+}  // namespace engine
