@@ -21,7 +21,8 @@ auto KindOf(const Batch& batch) {
 // Within a pass and an order: solids, then decals, then what is seen through, then light that is added.
 auto StageOf(const Batch& batch) {
     const Material& material = *batch.material;
-    return std::tuple(batch.pass, material.order, material.decal == material.IsBlended() ? 0 : 1, material.blend);
+    const bool late = material.IsBlended() ? !material.decal : material.decal;
+    return std::tuple(batch.pass, material.order, late, material.blend);
 }
 
 // Only these must go strictly from back to front; for the rest it is cheaper to keep each kind together.

@@ -176,7 +176,8 @@ void FrameRenderer::Painter::WarmUp() {
 FrameRenderer::FrameRenderer(Antialiasing antialiasing) {
     const bool software = gl::IsSoftwareRenderer();
     const KeepFramebuffer bound;
-    painter = std::make_unique<Painter>(antialiasing == Antialiasing::Auto ? !software : antialiasing == Antialiasing::On);
+    painter =
+        std::make_unique<Painter>(antialiasing == Antialiasing::Auto ? !software : antialiasing == Antialiasing::On);
 }
 
 FrameRenderer::~FrameRenderer() = default;

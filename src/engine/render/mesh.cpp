@@ -12,7 +12,7 @@ void AddSquare(Mesh& mesh, Vec3 center, Vec3 normal) {
     const Vec3 up = normal.y == 0 ? kUp : kForward;
     const Vec3 right = glm::cross(normal, up);
     const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-    for (const Vec2 uv : {Vec2(0, 1), Vec2(0, 0), Vec2(1, 0), Vec2(1, 1)}) {
+    for (const Vec2& uv : {Vec2(0, 1), Vec2(0, 0), Vec2(1, 0), Vec2(1, 1)}) {
         mesh.vertices.push_back({center + right * (uv.x - 0.5f) + up * (0.5f - uv.y), uv, Pixel::From({})});
     }
     for (const std::uint32_t corner : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(first + corner);
@@ -37,7 +37,7 @@ std::shared_ptr<Mesh> Mesh::Load(const std::string& name) {
     } else if (name == "plane") {
         AddSquare(*mesh, Vec3(0), kUp);
     } else if (name == "cube") {
-        for (const Vec3 side : {kRight, -kRight, kUp, -kUp, kForward, -kForward}) AddSquare(*mesh, side / 2.0f, side);
+        for (const Vec3& side : {kRight, -kRight, kUp, -kUp, kForward, -kForward}) AddSquare(*mesh, side / 2.0f, side);
     } else {
         throw DataError(fmt::format("the mesh '{}' is not quad, plane, cube or FILE.glb#NODE", name));
     }

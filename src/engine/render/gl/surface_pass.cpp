@@ -1,5 +1,7 @@
 #include "engine/render/gl/surface_pass.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 namespace engine::gl {
@@ -54,7 +56,8 @@ PixelBox ToPixels(Rect rect, Vec2 pixelScale) {
 SurfacePass::SurfacePass(AssetCache& assets, FrameStats& stats) : assets(assets), stats(stats) {
     for (const char* kind : {"OPAQUE", "CUTOUT", "BLENDED"}) {
         for (const char* texturing : {"PLAIN", "TEXTURED"}) {
-            programs.push_back(std::make_unique<Program>("surface", fmt::format("#define {}\n#define {}", kind, texturing)));
+            programs.push_back(
+                std::make_unique<Program>("surface", fmt::format("#define {}\n#define {}", kind, texturing)));
         }
     }
     glBindVertexArray(flatArray);
