@@ -58,7 +58,8 @@ public:
     int SitOut() {
         const int before = Traced(kLanding);
         EXPECT_TRUE(RunUntil([] {
-            for (const Bomb* bomb : LyingBombs()) bomb->Owner().MoveInWorld(bomb->Owner().Position().x < 3 ? 5.0f * kRight : Vec3(0));
+            for (const Bomb* bomb : LyingBombs())
+                bomb->Owner().MoveInWorld(bomb->Owner().Position().x < 3 ? 5.0f * kRight : Vec3(0));
             return !Bosses().BossIsOnScene();
         }));
         return Traced(kLanding) - before;
@@ -273,7 +274,8 @@ TEST(Boss, HearsOfADeathOnceHoweverOftenItHasFought) {
 }
 
 TEST(Boss, IsRefusedWhenATimerWouldNeverFire) {
-    EXPECT_THROW(Game game(Veteran().WithDataEdit("templates/police/helicopter.yaml", "[5, 0.85]", "[5, 0]")), DataError);
+    EXPECT_THROW(Game game(Veteran().WithDataEdit("templates/police/helicopter.yaml", "[5, 0.85]", "[5, 0]")),
+                 DataError);
 }
 
 TEST(Bomb, BlowsUpPoliceCarsButNotThePursuer) {

@@ -42,7 +42,8 @@ TEST(PoliceRoster, ParksItsCarsAndUsesTheTemplatesInTurn) {
 }
 
 TEST(PoliceRoster, IsRefusedWithoutARandomCar) {
-    const Profile empty = Veteran().WithDataEdit("scenes/gameplay/police.yaml", "police/cruiser, police/interceptor", "");
+    const Profile empty =
+        Veteran().WithDataEdit("scenes/gameplay/police.yaml", "police/cruiser, police/interceptor", "");
     EXPECT_THROW(Game game(empty), DataError);
 }
 
