@@ -1,5 +1,7 @@
 #include "engine/animation/clip_animation.h"
 
+#include <utility>
+
 #include "engine/scene/fields.h"
 
 namespace engine {
@@ -24,6 +26,7 @@ void ClipAnimation::Describe(Fields& fields) {
     FIELD(clips);
     FIELD(defaultClip);
     FIELD(playAutomatically);
+    FIELD(onPlay);
     fields.AddCheck([this](const Data& where) {
         const auto isDefault = [this](const ClipSource& each) { return each.clip->Name() == defaultClip; };
         if (!defaultClip.empty() && std::ranges::none_of(clips, isDefault)) {
@@ -61,8 +64,9 @@ bool ClipAnimation::CrossFade(std::string_view name, float seconds) {
     if (!state) return false;
     fadeSeconds = IsPlaying() ? seconds : 0;
     leading = state;
-    state->playing = true;
+    const bool starts = !std::exchange(state->playing, true);
     Fade(0);
+    if (starts) onPlay.Call();
     return true;
 }
 

@@ -4,12 +4,14 @@
 //       clips: [animations/box_idle.yaml, animations/box_open.yaml]
 //       defaultClip: Idle          # default: the first
 //       playAutomatically: true    # whenever it is enabled
+//       onPlay: OnOpened           # a handler, called when a clip that was not playing starts
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/animation/pose_mixer.h"
+#include "engine/scene/fields.h"
 
 namespace engine {
 
@@ -59,6 +61,7 @@ private:
     std::vector<ClipSource> clips;
     std::string defaultClip;
     bool playAutomatically = true;
+    Handler onPlay;
 
     std::vector<State> states;
     State* leading = nullptr;  // the one fading in while the others fade out

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/scene/fields.h"
 #include "game/foundation/constants.h"
@@ -36,10 +35,6 @@ Controller& Player() {
 
 float RoadPosition(const Component& thing) {
     return thing.Owner().Position().z;
-}
-
-void SwitchSound(const Controller& car, bool on) {
-    if (auto* sound = car.Get<AudioSource>()) sound->SetEnabled(on);
 }
 
 }  // namespace
@@ -123,7 +118,7 @@ void ControllerEnemyRandom::ResetForSpawn(float playerZ) {
     RampReset();
 
     if (particles) particles->DisableAll();
-    SwitchSound(*this, true);
+    SwitchEngine(true);
     Animation(1);
     ResetShadow();
     TurnHeadLightsOn();
@@ -279,7 +274,7 @@ void ControllerEnemyRandom::Dead() {
     Animation(0);
     if (deadPhysics) EnablePhysics();
     deadPhysics = true;
-    SwitchSound(*this, false);
+    SwitchEngine(false);
     if (animatorController) animatorController->CharacterDead();
 }
 

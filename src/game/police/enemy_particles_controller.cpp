@@ -7,6 +7,15 @@ namespace game {
 
 REGISTER_COMPONENT(EnemyParticlesController);
 
+namespace {
+
+// A ram under nitro hides the car by switching off every part of every effect.
+void Show(Object& effect) {
+    for (Object* part : effect.Subtree()) part->SetActive(true);
+}
+
+}  // namespace
+
 void EnemyParticlesController::Describe(Fields& fields) {
     FIELD(crash);
     FIELD(crashText);
@@ -40,7 +49,7 @@ void EnemyParticlesController::EnableCrash(Vec3 obstaclePos, bool isFrontCrash, 
     } else {
         PlaceSideCrash(obstaclePos.x);
     }
-    crash->SetActive(true);
+    Show(*crash);
     crashHiding = StartRoutine(DisableParticle(crash, crashDuration));
 }
 
@@ -53,7 +62,7 @@ void EnemyParticlesController::PlaceSideCrash(float obstacleX) {
 }
 
 void EnemyParticlesController::EnableFallRamp() {
-    fallRamp->SetActive(true);
+    Show(*fallRamp);
     StartRoutine(DisableParticle(fallRamp, fallRampDuration));
 }
 

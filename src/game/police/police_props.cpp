@@ -4,7 +4,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
-#include "engine/render/lens_flare.h"
 #include "engine/scene/fields.h"
 #include "game/foundation/game_data.h"
 #include "game/foundation/sound_manager.h"
@@ -21,14 +20,7 @@ REGISTER_COMPONENT(PoliceCoin);
 REGISTER_COMPONENT(PoliceStopSoundController);
 
 void PoliceSiren::Describe(Fields& fields) {
-    FIELD(blueLight);
-    FIELD(redLight);
-}
-
-void PoliceSiren::OnStart() {
-    blueFlare = blueLight->Get<LensFlare>();
-    redFlare = redLight->Get<LensFlare>();
-    blueFlare->fadeSpeed = redFlare->fadeSpeed = 10;
+    lights.Describe(fields);
 }
 
 // Its wait dies when a crash switches the lights off, so it starts over whenever they come back on.
@@ -42,19 +34,7 @@ Routine PoliceSiren::WaitRandomAmountOfSeconds() {
 }
 
 void PoliceSiren::OnFrame() {
-    if (!shouldTurnOnLights) return;
-    Pulse(blueOn ? blueBrightness : redBrightness);
-    blueFlare->brightness = blueBrightness;
-    redFlare->brightness = redBrightness;
-}
-
-void PoliceSiren::Pulse(float& brightness) {
-    if (lightUp ? brightness < maxBrightness : brightness > minBrightness) {
-        brightness += lightUp ? deltaBrightness : -deltaBrightness;
-        return;
-    }
-    if (!lightUp) blueOn = !blueOn;
-    lightUp = !lightUp;
+    if (shouldTurnOnLights) lights.Pulse();
 }
 
 void ChaseSound::OnCreate() {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "game/prelude.h"
+#include "game/run/siren_lights.h"
 
 namespace engine {
 class AudioSource;
-class LensFlare;
 }  // namespace engine
 
 namespace game {
@@ -12,29 +11,19 @@ namespace game {
 // Flashes a car's blue and red flares in turn.
 class PoliceSiren final : public Component {
 public:
+    PoliceSiren() { lights.deltaBrightness = 0.1f; }
+
     void Describe(Fields& fields) override;
 
 private:
     void OnEnable() override;
-    void OnStart() override;
+    void OnStart() override { lights.Init(); }
     void OnFrame() override;
 
     // Keeps the cars from flashing in step.
     Routine WaitRandomAmountOfSeconds();
-    void Pulse(float& brightness);
 
-    Ref<Object> blueLight;
-    Ref<Object> redLight;
-
-    Ref<LensFlare> blueFlare;
-    Ref<LensFlare> redFlare;
-    float maxBrightness = 1;
-    float minBrightness = 0;
-    float deltaBrightness = 0.1f;  // per frame
-    float blueBrightness = 0;
-    float redBrightness = 0;
-    bool blueOn = true;
-    bool lightUp = true;
+    SirenLights lights;
     bool shouldTurnOnLights = false;
 };
 

@@ -1,7 +1,6 @@
 #include "game/run/player_police_siren.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/render/lens_flare.h"
 #include "engine/scene/fields.h"
 #include "game/track/setting_material.h"
 
@@ -12,9 +11,7 @@ REGISTER_COMPONENT(PlayerPoliceSiren);
 void PlayerPoliceSiren::OnStart() {
     sirena = Get<AudioSource>();
     sirena->maxDistance = distOn;
-    blueFlare = blueLight->Get<LensFlare>();
-    redFlare = redLight->Get<LensFlare>();
-    blueFlare->fadeSpeed = redFlare->fadeSpeed = 10;
+    lights.Init();
 }
 
 void PlayerPoliceSiren::OnFrame() {
@@ -23,29 +20,12 @@ void PlayerPoliceSiren::OnFrame() {
         sirena->pitch = 1;
         sirena->Play();
     }
-    Pulse(blueOn ? blueBrightness : redBrightness);
-    blueFlare->brightness = blueBrightness;
-    redFlare->brightness = redBrightness;
-}
-
-void PlayerPoliceSiren::Pulse(float& brightness) {
-    if (lightUp) {
-        lightUp = brightness < maxBrightness;
-        if (lightUp) brightness += deltaBrightness;
-    } else if (brightness > minBrightness) {
-        brightness -= deltaBrightness;
-    } else {
-        blueOn = !blueOn;
-        lightUp = true;
-    }
+    lights.Pulse();
 }
 
 void PlayerPoliceSiren::Describe(Fields& fields) {
-    FIELD(blueLight);
-    FIELD(redLight);
+    lights.Describe(fields);
     FIELD(distOn);
-    FIELD(maxBrightness);
-    FIELD(deltaBrightness);
 }
 
 }  // namespace game

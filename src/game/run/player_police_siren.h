@@ -1,10 +1,9 @@
 #pragma once
 
-#include "game/prelude.h"
+#include "game/run/siren_lights.h"
 
 namespace engine {
 class AudioSource;
-class LensFlare;
 }  // namespace engine
 
 namespace game {
@@ -18,22 +17,10 @@ private:
     void OnStart() override;
     void OnFrame() override;
 
-    void Pulse(float& brightness);
-
-    Ref<Object> blueLight;
-    Ref<Object> redLight;
+    SirenLights lights;
     float distOn = 30;  // how far it is heard
-    float maxBrightness = 1;
-    float deltaBrightness = 1;  // per frame
 
     Ref<AudioSource> sirena;
-    Ref<LensFlare> blueFlare;
-    Ref<LensFlare> redFlare;
-    float minBrightness = 0;
-    float blueBrightness = 0;
-    float redBrightness = 0;
-    bool blueOn = true;
-    bool lightUp = true;
     float shaderTime = 0;
 };
 

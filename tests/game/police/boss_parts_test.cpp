@@ -106,7 +106,7 @@ RandomMovementBehaviour: {minimunTimeBetweenLaneChanges: 0.3, maximunTimeBetween
     rig.object.Get<MovementController>()->SetIsRunning(true);
     rig.object.Get<RandomMovementBehaviour>()->InitBehaviour();
     EXPECT_FALSE(rig.RunUntil([&] { return rig.object.Position().x != 0; }, 3));
-    rig.Press(Key::Right);
+    rig.Perform(Gesture::SwipeRight);
     EXPECT_TRUE(rig.RunUntil([&] { return rig.object.Position().x == 1.8f; }, 15));
     EXPECT_FALSE(rig.RunUntil([&] { return rig.object.Position().x < 1.8f; }, 3));
 }
@@ -114,7 +114,7 @@ RandomMovementBehaviour: {minimunTimeBetweenLaneChanges: 0.3, maximunTimeBetween
 TEST(BossMover, FollowsThePlayerAfterItsDelay) {
     Rig rig("{MovementController: {}, FollowPlayerBehaviour: {copyMovementDelay: 0.5}, FollowPlayer: {}}", 10);
     rig.object.Get<MovementController>()->SetIsRunning(true);
-    rig.Press(Key::Left);
+    rig.Perform(Gesture::SwipeLeft);
     EXPECT_FALSE(rig.RunUntil([&] { return rig.object.Position().x != 0; }, 0.4f));
     rig.Seconds(1);
     EXPECT_EQ(rig.object.Position().x, -1.8f);

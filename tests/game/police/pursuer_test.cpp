@@ -16,7 +16,7 @@ bool PursuerLeaves(Chase& chase, float seconds) {
 void ScrapeABus(Chase& chase) {
     Chase::Lay("obstacles/parked_bus", Left, chase.Car().z - 1.5f);
     chase.Frames(2);
-    chase.Press(Key::Left);
+    chase.Perform(Gesture::SwipeLeft);
     chase.Seconds(0.3f);
 }
 
@@ -41,10 +41,10 @@ TEST(Pursuer, ChasesFromTheIntroAndAgainAfterASideHit) {
 TEST(Pursuer, RepeatsEachMoveWhereThePlayerMadeIt) {
     Chase chase;
     const ControllerEnemyFollow& pursuer = Chase::Pursuer();
-    chase.Press(Key::Left);
+    chase.Perform(Gesture::SwipeLeft);
     ASSERT_TRUE(chase.RunUntil([] { return Chase::Player().GetPositionStand() == Left; }, 1));
     const float turnedAt = chase.Car().z;
-    chase.Press(Key::Right);
+    chase.Perform(Gesture::SwipeRight);
     ASSERT_TRUE(chase.RunUntil([&] { return pursuer.GetPositionStand() == Left; }, 2));
     EXPECT_NEAR(pursuer.Owner().Position().z, turnedAt, 0.6);
     EXPECT_TRUE(chase.RunUntil([&] { return pursuer.GetPositionStand() == Middle; }, 1));
@@ -52,7 +52,7 @@ TEST(Pursuer, RepeatsEachMoveWhereThePlayerMadeIt) {
     chase.Seconds(1);
     const float hurdle = Chase::Lay("obstacles/barrier_low", Middle, chase.Car().z + 4.5f).Position().z;
     chase.Frames(2);
-    chase.Press(Key::Up);
+    chase.Perform(Gesture::SwipeUp);
     ASSERT_TRUE(chase.RunUntil([&] { return pursuer.Owner().Position().z > hurdle; }, 3));
     EXPECT_GT(pursuer.Owner().Position().y, 0.5f);
 }
@@ -60,7 +60,7 @@ TEST(Pursuer, RepeatsEachMoveWhereThePlayerMadeIt) {
 TEST(Pursuer, SkipsALaneChangeThatBouncedBack) {
     Chase chase;
     Chase::Send(Chase::Cruiser(), Left, 0.5f);
-    chase.Press(Key::Left);
+    chase.Perform(Gesture::SwipeLeft);
     EXPECT_FALSE(chase.RunUntil([] { return Chase::Pursuer().GetPositionStand() != Middle; }, 2));
     EXPECT_TRUE(Chase::Cruiser().StopByPlayer());
 }

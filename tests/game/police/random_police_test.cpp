@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/clip_animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/lens_flare.h"
 #include "engine/scene/template.h"
@@ -191,7 +192,7 @@ TEST(RandomPolice, PaysForARamAndHandsOverItsCoins) {
         Chase::Record().coin = 0;
         chase.ForgetTrace();
         Chase::Send(car, Left, 0.5f);
-        chase.Press(Key::Left);
+        chase.Perform(Gesture::SwipeLeft);
         ASSERT_TRUE(Stops(chase, car, 1));
         EXPECT_TRUE(car.StopByPlayer());
         EXPECT_TRUE(car.PhysicsEnabled());
