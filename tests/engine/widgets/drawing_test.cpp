@@ -1,0 +1,139 @@
+#include "engine/input/input_queue.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/gl_context.h"
+#include "engine/widgets/sprite.h"
+#include "engine/widgets/text_overlay.h"
+#include "widget_screen.h"
+
+namespace test {
+namespace {
+
+using namespace engine;
+
+constexpr Pixel kBlack{0, 0, 0, 255};
+constexpr Pixel kWhite{255, 255, 255, 255};
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+
+class WidgetDrawing : public WidgetScreen {
+protected:
+    void Draw(int height = 960) { picture = renderer.Capture({height * 9 / 16, height}, &stats); }
+
+    // In the phone's pixels from the middle of the screen, y up.
+    Pixel PixelAt(int x, int y) const {
+        return picture.At((540 + x) * picture.width / 1080, (960 - y) * picture.height / 1920);
+    }
+
+    // Around the pixels of that colour, in the same measure.
+    Rect BoundsOf(Pixel color) const {
+        Vec2 low(1e6f), high(-1e6f);
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                if (picture.At(x, y) != color) continue;
+                low = glm::min(low, Vec2(x, picture.height - 1 - y));
+                high = glm::max(high, Vec2(x + 1, picture.height - y));
+            }
+        }
+        const float scale = 1920.0f / picture.height;
+        return {low.x * scale - 540, low.y * scale - 960, (high.x - low.x) * scale, (high.y - low.y) * scale};
+    }
+
+    OffscreenContext context;
+    FrameRenderer renderer{FrameRenderer::Antialiasing::Off};
+    Image picture;
+    FrameStats stats;
+};
+
+TEST_F(WidgetDrawing, DepthAlphaAndClippingShowInThePixels) {
+    Show(R"(
+- {Sprite: {sprite: white, size: 100, color: "#ff0000", depth: 1}}
+- {Sprite: {sprite: white, size: 600, color: "#0000ff"}}
+- {at: [0, 600], Widget: {alpha: 0.5}, children: [{Sprite: {sprite: white, size: 100}}]}
+- {at: [0, -600], WidgetPanel: {size: [200, 100], clip: true}, children: [{Sprite: {sprite: white, size: 400}}]}
+)");
+    Draw();
+    EXPECT_EQ(BoundsOf(kRed), (Rect{-50, -50, 100, 100}));
+    EXPECT_EQ(BoundsOf(kBlue), (Rect{-300, -300, 600, 600}));
+    EXPECT_EQ(BoundsOf(kWhite), (Rect{-100, -650, 200, 100}));
+    EXPECT_NEAR(PixelAt(0, 600).r, 128, 2);
+}
+
+TEST_F(WidgetDrawing, NineSliceBordersKeepTheirSizeUntilThereIsNoRoom) {
+    sandbox.Write("sprites/frame.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+        <rect width="100" height="100" fill="#0000ff"/><rect y="60" width="20" height="40" fill="#ff0000"/></svg>)");
+    sandbox.Write("sprites/borders.yaml", "frame: [40, 20, 40, 60]");
+    Show("[{name: It, Sprite: {sprite: frame, size: [800, 400]}}]");
+    Draw();
+    EXPECT_EQ(BoundsOf(kRed), (Rect{-400, -200, 20, 40}));
+    The<Sprite>("It").SetSize({800, 40});
+    Draw(1920);
+    EXPECT_EQ(BoundsOf(kRed), (Rect{-400, -20, 10, 20}));
+}
+
+TEST_F(WidgetDrawing, FillsAndMasksCutTheSprite) {
+    Show(R"(
+- {name: Clock, Sprite: {sprite: white, size: 400, fill: radial, fillAmount: 0.375}}
+- {name: Bar, at: [0, 600], Sprite: {sprite: white, size: [400, 40], color: "#ff0000"}, ProgressBar: {foreground: .}}
+- {at: [0, -600], SpriteMask: {sprite: disc, size: 200}, children: [{Sprite: {sprite: white, size: 400}}]}
+)");
+    The<ProgressBar>("Bar").SetValue(0.25f);
+    Draw();
+    EXPECT_EQ(BoundsOf(kRed), (Rect{-200, 580, 100, 40}));
+    EXPECT_EQ(PixelAt(70, -600), kWhite);
+    EXPECT_EQ(PixelAt(90, -690), kBlack);
+    EXPECT_EQ(PixelAt(150, -100), kWhite);
+    EXPECT_EQ(PixelAt(100, -150), kBlack);
+    EXPECT_EQ(PixelAt(-100, 100), kBlack);
+
+    The<Sprite>("Clock").invert = true;
+    Draw();
+    EXPECT_EQ(PixelAt(-150, -100), kWhite);
+    EXPECT_EQ(PixelAt(100, 100), kBlack);
+}
+
+TEST_F(WidgetDrawing, ALabelIsCentredOnItsCapitalsAndOutlinedAtAnyWindowSize) {
+    Show(R"([{Label: {text: HH, fontSize: 200, outline: 12, outlineColor: "#ff0000"}}])");
+    for (const int height : {480, 1920}) {
+        Draw(height);
+        const float pixel = 1920.0f / height;
+        const Rect letters = BoundsOf(kWhite);
+        EXPECT_NEAR(letters.Center().x, 0, pixel);
+        EXPECT_NEAR(letters.Center().y, 0, pixel);
+        EXPECT_NEAR(BoundsOf(kRed).height, letters.height + 24, 2 * pixel);
+    }
+}
+
+TEST_F(WidgetDrawing, AHeldButtonSinksAndAScreenfulTakesFewDraws) {
+    Show(R"(
+- {template: kit/button, with: {text: H}, children: [{name: Label, Label: {color: "#ff0000"}}]}
+- {template: kit/icon_button, with: {icon: icon_home}, at: [0, 300]}
+- {template: kit/counter, at: [0, 600]}
+- {template: kit/progress_bar, at: [0, -300]}
+- {template: kit/tab, with: {icon: icon_car, text: Cars}, at: [0, -600]}
+)");
+    Draw();
+    EXPECT_LE(stats.draws, 3);
+    const Rect atRest = BoundsOf(kRed);
+    Shared<InputQueue>().FingerDown(0, {540, 960});
+    sandbox.Frames();
+    Draw();
+    EXPECT_EQ(BoundsOf(kRed).y, atRest.y - 10);
+}
+
+TEST_F(WidgetDrawing, TextShowsInTheWorldAndInTheOverlayWhileItsOwnerIsActive) {
+    Show("[]", R"(
+- {name: Sign, layer: GUI, position: [0, -0.5, 0], Text3D: {text: H, color: "#0000ff", unitsPerPixel: 0.004}}
+)");
+    AddOverlayText(*sandbox["Sign"].Components().front(), [] {
+        return OverlayText{"H", {0, 0, 1080, 40}, 80, {1, 0, 0, 1}, Side::Top};
+    });
+    Draw();
+    EXPECT_NEAR(BoundsOf(kBlue).Center().y, -480, 3);
+    EXPECT_NEAR(BoundsOf(kRed).Center().y, 915, 10);
+    sandbox["Sign"].SetActive(false);
+    Draw();
+    EXPECT_THAT(picture.pixels, testing::Each(kBlack));
+}
+
+}  // namespace
+}  // namespace test
