@@ -21,6 +21,7 @@ struct FlatVertex {
 struct FlatStyle {
     const Texture* texture = nullptr;  // null draws plain colour
     bool additive = false;
+    bool opaque = false;       // replaces what is behind, which is cheaper than blending
     bool repeat = false;       // texture coordinates wrap around instead of stopping at the edge
     bool inWorld = false;      // bent, fogged and hidden by models in front, as 3D text is
     std::optional<Rect> clip;  // phone pixels, y up

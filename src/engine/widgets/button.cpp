@@ -1,6 +1,7 @@
 #include "engine/widgets/button.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/widgets/sprite_image.h"
 
 namespace engine {
 namespace {
@@ -18,8 +19,10 @@ void Button::Describe(Fields& fields) {
     FIELD(sound);
     FIELD(defaultColor);
     FIELD(disabledColor);
+    FIELD(disabledSprite);
     FIELD(pressedDrop);
     FIELD(pressedScale);
+    fields.AddCheck([this](const Data& where) { SpriteImage::CheckName(disabledSprite, where); });
 }
 
 Button* Button::Current() {

@@ -2,8 +2,6 @@
 
 #include <numbers>
 
-#include <fmt/format.h>
-
 #include "engine/widgets/sprite_image.h"
 #include "engine/widgets/widget_canvas.h"
 
@@ -13,10 +11,6 @@ namespace {
 // In proportion along the axis that is not given.
 Vec2 ScaledToGiven(Vec2 natural, Vec2 given) {
     return natural * (given.x > 0 ? given.x / natural.x : given.y > 0 ? given.y / natural.y : 1);
-}
-
-void CheckSpriteName(const std::string& name, const Data& where) {
-    if (!name.empty() && !SpriteImage::Find(name)) where.Fail(fmt::format("unknown sprite '{}'", name));
 }
 
 Rect FilledPart(Rect area, float amount, bool fromRight) {
@@ -53,7 +47,7 @@ void Sprite::Describe(Fields& fields) {
     FIELD(invert);
     FIELD(flip);
     FIELD(atlas);
-    fields.AddCheck([this](const Data& where) { CheckSpriteName(sprite, where); });
+    fields.AddCheck([this](const Data& where) { SpriteImage::CheckName(sprite, where); });
 }
 
 void Sprite::SetSprite(const std::string& name) {
@@ -67,23 +61,22 @@ Vec2 Sprite::NaturalSize(Vec2 given) {
 
 void Sprite::Draw(WidgetCanvas& canvas) {
     if (sprite.empty() || !(fillAmount > 0)) return;
-    const SpriteImage* image = &SpriteImage::Named(sprite);
-    if (canvas.placement.isPressed && image->PressedTwin()) image = image->PressedTwin();
+    const SpriteImage& image = canvas.placement.buttonFace ? *canvas.placement.buttonFace : SpriteImage::Named(sprite);
     const Rect area = LocalRect();
 
     if (fillAmount >= 1) {
-        canvas.DrawSprite(*image, area, flip);
+        canvas.DrawSprite(image, area, flip);
     } else if (fill == Fill::Radial) {
         const float start = invert ? 1 - fillAmount : 0, end = invert ? 1 : fillAmount;
         for (float from = start; from < end - 1e-4f; from += 0.25f) {
             const Outline wedge = Wedge(area, from, std::min(from + 0.25f, end));
-            canvas.DrawSprite(*image, area, flip, &wedge);
+            canvas.DrawSprite(image, area, flip, &wedge);
         }
     } else {
         // A bar that would be narrower than it is high is cut off instead of squeezed.
         const float drawn = fill == Fill::Bar ? std::clamp(area.height / area.width, fillAmount, 1.0f) : 1;
         const Outline part = OutlineOf(FilledPart(area, fillAmount, invert));
-        canvas.DrawSprite(*image, FilledPart(area, drawn, invert), flip, drawn > fillAmount ? &part : nullptr);
+        canvas.DrawSprite(image, FilledPart(area, drawn, invert), flip, drawn > fillAmount ? &part : nullptr);
     }
 }
 
@@ -111,7 +104,7 @@ void Picture::Draw(WidgetCanvas& canvas) {
 void SpriteMask::Describe(Fields& fields) {
     FIELD(size);
     FIELD(sprite);
-    fields.AddCheck([this](const Data& where) { CheckSpriteName(sprite, where); });
+    fields.AddCheck([this](const Data& where) { SpriteImage::CheckName(sprite, where); });
 }
 
 void ProgressBar::Describe(Fields& fields) {

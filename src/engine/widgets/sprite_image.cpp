@@ -42,6 +42,10 @@ SpriteImage& SpriteImage::Named(const std::string& name) {
     return *image;
 }
 
+void SpriteImage::CheckName(const std::string& name, const Data& where) {
+    if (!name.empty() && !Find(name)) where.Fail(fmt::format("unknown sprite '{}'", name));
+}
+
 SpriteImage::SpriteImage(std::string file, Vec4 borders)
     : path(std::move(file)), lowBorder(borders.x, borders.w), highBorder(borders.z, borders.y) {
     const auto texture = Texture::Load(path);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/data.h"
 #include "engine/widgets/polygon.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ public:
     static SpriteImage* Find(const std::string& name);
     // Throws DataError instead.
     static SpriteImage& Named(const std::string& name);
+    // Fails at that place in the data, unless the name is a sprite's or empty.
+    static void CheckName(const std::string& name, const Data& where);
 
     // The borders are left, top, right and bottom.
     SpriteImage(std::string path, Vec4 borders);

@@ -6,8 +6,8 @@
 namespace engine {
 namespace {
 
-// A plain slice of more real pixels than this is worth a draw call of its own without a texture, which is several
-// times cheaper to fill in software.
+// A slice of more real pixels than this is worth a draw call of its own if that spares it the texture or the blending,
+// both of which are dear in software.
 constexpr float kLargeSlice = 60'000;
 
 FlatStyle Textured(const Texture* texture) {
@@ -43,11 +43,10 @@ void WidgetCanvas::DrawSprite(const SpriteImage& image, const Rect& area, bool f
         const Vec2 pixels = glm::abs(quad.high - quad.low) * placement.texelsPerUnit;
         const auto& slice = region.slices[i];
         if (slice.isBlank || std::min(pixels.x, pixels.y) < 1e-3f) continue;
-        if (slice.isPlain && pixels.x * pixels.y > kLargeSlice) {
-            DrawQuad({}, quad, placement.color * ColorOf(slice.color), part);
-        } else {
-            DrawQuad(Textured(region.texture), quad, placement.color, part);
-        }
+        const bool isLarge = pixels.x * pixels.y > kLargeSlice;
+        FlatStyle style = Textured(isLarge && slice.isPlain ? nullptr : region.texture);
+        style.opaque = isLarge && slice.isOpaque && placement.color.a >= 1;
+        DrawQuad(style, quad, style.texture ? placement.color : placement.color * ColorOf(slice.color), part);
     }
 }
 

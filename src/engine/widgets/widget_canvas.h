@@ -18,7 +18,7 @@ public:
         Color color;
         float texelsPerUnit = 1;
         const Outline* clip = nullptr;  // in the space that the matrix leads to
-        bool isPressed = false;
+        const SpriteImage* buttonFace = nullptr;  // what a held or disabled button shows instead of its sprite
         bool inWorld = false;
         // The height of the origin in real pixels, when a unit is exactly texelsPerUnit of them and upright. Baselines
         // are then put on whole pixels.

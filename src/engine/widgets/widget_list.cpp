@@ -25,11 +25,6 @@ Outline MaskOutline(const SpriteMask& mask) {
     return mask.sprite.empty() ? OutlineOf(area) : SpriteImage::Named(mask.sprite).OutlineOver(area);
 }
 
-bool HasPressedTwin(const Widget* widget) {
-    const auto* sprite = dynamic_cast<const Sprite*>(widget);
-    return sprite && !sprite->SpriteName().empty() && SpriteImage::Named(sprite->SpriteName()).PressedTwin();
-}
-
 // Where a ray meets the object's x-y plane, in the object's own units.
 std::optional<Vec2> Meet(const Ray& ray, const Object& object) {
     const Mat4& matrix = object.WorldMatrix();
@@ -39,6 +34,14 @@ std::optional<Vec2> Meet(const Ray& ray, const Object& object) {
 }
 
 }  // namespace
+
+const SpriteImage* WidgetList::Item::ButtonFace() const {
+    const auto* sprite = button ? dynamic_cast<const Sprite*>(widget) : nullptr;
+    if (!sprite || sprite->SpriteName().empty()) return nullptr;
+    if (button->IsPressed()) return SpriteImage::Named(sprite->SpriteName()).PressedTwin();
+    if (button->IsEnabled() || button->disabledSprite.empty()) return nullptr;
+    return &SpriteImage::Named(button->disabledSprite);
+}
 
 std::optional<Rect> WidgetList::Item::PressArea() const {
     if (collider ? !collider->IsEnabled() : !button) return std::nullopt;
@@ -70,7 +73,7 @@ void WidgetList::Visit(Object& object, const Inherited& inherited) {
 
     std::optional<Mat4> childrenPress = item.press;
     if (item.button && item.button->IsPressed()) {
-        if (HasPressedTwin(item.widget)) {
+        if (item.ButtonFace()) {
             childrenPress = glm::translate(Mat4(1), Vec3(object.WorldMatrix()[1]) * -item.button->pressedDrop);
         } else {
             const Vec3 center = item.widget ? item.widget->WorldCenter() : object.Position();

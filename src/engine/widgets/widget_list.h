@@ -10,6 +10,7 @@ namespace engine {
 
 class Button;
 class Object;
+class SpriteImage;
 class Widget;
 class WidgetCollider;
 class WidgetRoot;
@@ -33,6 +34,8 @@ public:
         Button* button = nullptr;
         WidgetCollider* collider = nullptr;
 
+        // What a held or disabled button shows instead of its sprite, or null.
+        const SpriteImage* ButtonFace() const;
         // Where it takes presses, in its own pixels.
         std::optional<Rect> PressArea() const;
     };

@@ -28,8 +28,10 @@ float TexelsPerUnit(const Object& object, const WidgetRoot& root, float pixelSca
 
 Color ShownColor(const WidgetList::Item& item) {
     Color color = item.widget->color;
-    if (const Button* button = item.button) {
-        color = button->IsEnabled() ? color * button->defaultColor : button->disabledColor * Color().WithAlpha(color.a);
+    if (item.button && item.button->IsEnabled()) {
+        color = color * item.button->defaultColor;
+    } else if (item.button) {
+        color = (item.ButtonFace() ? Color() : item.button->disabledColor) * Color().WithAlpha(color.a);
     }
     return color.WithAlpha(color.a * item.alpha);
 }
@@ -40,7 +42,7 @@ WidgetCanvas::Placement PlacementOf(const WidgetList::Item& item, const Camera& 
     placement.color = ShownColor(item);
     placement.texelsPerUnit = TexelsPerUnit(*item.object, *item.root, pixelScale);
     placement.clip = item.clip;
-    placement.isPressed = item.button && item.button->IsPressed();
+    placement.buttonFace = item.ButtonFace();
     if (dynamic_cast<const Label*>(item.widget)) {
         const auto pixelAt = [&](float y) {
             return Vec2(camera.WorldToScreen(placement.matrix * Vec4(0, y, 0, 1))) * pixelScale;

@@ -1,6 +1,7 @@
 #include "engine/input/input_queue.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/gl_context.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/text_overlay.h"
 #include "widget_screen.h"
@@ -103,7 +104,7 @@ TEST_F(WidgetDrawing, ALabelIsCentredOnItsCapitalsAndOutlinedAtAnyWindowSize) {
     }
 }
 
-TEST_F(WidgetDrawing, AHeldButtonSinksAndAScreenfulTakesFewDraws) {
+TEST_F(WidgetDrawing, ButtonsSinkWhenHeldAndGreyWhenDisabledInFewDraws) {
     Show(R"(
 - {template: kit/button, with: {text: H}, children: [{name: Label, Label: {color: "#ff0000"}}]}
 - {template: kit/icon_button, with: {icon: icon_home}, at: [0, 300]}
@@ -118,6 +119,12 @@ TEST_F(WidgetDrawing, AHeldButtonSinksAndAScreenfulTakesFewDraws) {
     sandbox.Frames();
     Draw();
     EXPECT_EQ(BoundsOf(kRed).y, atRest.y - 10);
+
+    EXPECT_GT(PixelAt(150, 0).g, PixelAt(150, 0).b + 80);
+    FindAll<Button>().front()->SetEnabled(false);
+    Draw();
+    EXPECT_EQ(BoundsOf(kRed), atRest);
+    EXPECT_LE(PixelAt(150, 0).g, PixelAt(150, 0).b);
 }
 
 TEST_F(WidgetDrawing, TextShowsInTheWorldAndInTheOverlayWhileItsOwnerIsActive) {

@@ -12,14 +12,14 @@ class WidgetScreen : public testing::Test {
 protected:
     // `widgets` is a YAML list; `others` are further objects of the scene.
     void Show(const std::string& widgets, const std::string& others = "") {
-        sandbox.Write("scenes/widgets.yaml", widgets);
+        const std::string file = "scenes/" + std::to_string(++screensShown) + "_widgets.yaml";
+        sandbox.Write(file, widgets);
         sandbox.Load(R"(
 - name: Camera
   position: [0, 0, -5]
   Camera: {orthographic: true, orthographicSize: 1, layers: [GUI], clear: color, bend: false}
   EventCamera: {}
-- {name: GUI, layer: GUI, WidgetRoot: {}, children: {include: scenes/widgets.yaml}}
-)" + others);
+- {name: GUI, layer: GUI, WidgetRoot: {}, children: {include: )" + file + "}}" + others);
     }
 
     engine::Object& At(const std::string& path) const { return sandbox["GUI/" + path]; }
@@ -29,6 +29,7 @@ protected:
     }
 
     Sandbox sandbox;
+    int screensShown = 0;
 };
 
 MATCHER_P2(IsNear, x, y, "") {

@@ -27,7 +27,7 @@ void SetOnlyInstance(const DrawList::Instance& instance) {
 
 Material MaterialFor(const FlatStyle& style) {
     Material material;
-    material.blend = style.additive ? Blend::Add : Blend::Alpha;
+    material.blend = style.opaque ? Blend::Opaque : style.additive ? Blend::Add : Blend::Alpha;
     material.cull = Cull::None;
     material.emissive = true;
     material.fog = style.inWorld;
