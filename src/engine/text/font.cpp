@@ -77,7 +77,12 @@ public:
         return static_cast<float>(width) / kMeasuringSize;
     }
 
-    float Advance(char32_t code) const { return static_cast<float>(Measure(measuring, code).advance) / kMeasuringSize; }
+    Span SpanOf(char32_t code) const {
+        const Metrics box = Measure(measuring, code);
+        const Vec3 span = Vec3(box.left, box.right, box.advance) / static_cast<float>(kMeasuringSize);
+        return {span.x, span.y, span.z};
+    }
+
     float Top(char32_t code) const { return static_cast<float>(Measure(measuring, code).top) / kMeasuringSize; }
 
     // With a margin for outlines all round. Empty for a blank.
@@ -142,9 +147,9 @@ Font::Font(const std::filesystem::path& file) : face(std::make_unique<Face>(file
 
 Font::~Font() = default;
 
-float Font::Advance(char32_t code) {
-    const auto [entry, isNew] = advances.try_emplace(code);
-    if (isNew) entry->second = face->Advance(code);
+Font::Span Font::SpanOf(char32_t code) {
+    const auto [entry, isNew] = spans.try_emplace(code);
+    if (isNew) entry->second = face->SpanOf(code);
     return entry->second;
 }
 

@@ -24,6 +24,13 @@ class Font {
 public:
     static constexpr float kWidestOutline = 0.2f;
 
+    // Rightward from a letter's origin.
+    struct Span {
+        float inkBegin = 0;
+        float inkEnd = 0;
+        float advance = 0;
+    };
+
     // By its name in fonts.yaml. Throws DataError when the name is unknown or the font is not installed.
     static Font& Named(const std::string& name);
 
@@ -31,7 +38,7 @@ public:
     ~Font();
 
     float CapHeight() const { return capHeight; }
-    float Advance(char32_t code);
+    Span SpanOf(char32_t code);
     float Kerning(char32_t left, char32_t right);
 
     // The letter at a font size, grown all round by `outline`; both in pixels.
@@ -50,7 +57,7 @@ private:
 
     std::unique_ptr<Face> face;
     float capHeight = 0;
-    std::unordered_map<char32_t, float> advances;
+    std::unordered_map<char32_t, Span> spans;
     std::unordered_map<std::uint64_t, float> kernings;
     std::unordered_map<char32_t, Shape> shapes;
 };

@@ -32,9 +32,9 @@ public:
         float pen = 0;
         for (std::size_t i = 0; i < codes.size(); ++i) {
             if (i > 0 && codes[i - 1] > ' ' && codes[i] > ' ') pen += font.Kerning(codes[i - 1], codes[i]);
-            starts.push_back(pen);
-            ends.push_back(pen + font.Advance(codes[i]));
-            pen = ends.back() + outline * kOutlineTracking;
+            const Font::Span span = font.SpanOf(codes[i]);
+            places.push_back({pen, pen + span.inkBegin, pen + span.inkEnd});
+            pen += span.advance + outline * kOutlineTracking;
         }
     }
 
@@ -71,7 +71,8 @@ public:
             const float left = (size.x - WidthOf(line)) * align + outline;
             for (std::size_t i = line.begin; i < line.end; ++i) {
                 if (codes[i] <= ' ') continue;
-                letters.push_back({codes[i], Vec2(left + starts[i] - starts[line.begin], baseline) * fontSize});
+                const float x = left + places[i].origin - places[line.begin].inkBegin;
+                letters.push_back({codes[i], Vec2(x, baseline) * fontSize});
             }
             baseline -= lineSpacing;
         }
@@ -79,16 +80,23 @@ public:
     }
 
 private:
+    // Were the whole text one line.
+    struct LetterPlace {
+        float origin;
+        float inkBegin;
+        float inkEnd;
+    };
+
+    // From ink to ink, so that a line is aligned by what is seen of it.
     float WidthOf(Line line) const {
-        return line.end > line.begin ? ends[line.end - 1] - starts[line.begin] + 2 * outline : 0;
+        return line.end > line.begin ? places[line.end - 1].inkEnd - places[line.begin].inkBegin + 2 * outline : 0;
     }
 
     std::u32string codes;
     Font& font;
     float outline;
     float lineSpacing;
-    std::vector<float> starts;  // of each letter, were the whole text one line
-    std::vector<float> ends;
+    std::vector<LetterPlace> places;
 };
 
 float Limit(float size) {

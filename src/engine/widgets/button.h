@@ -16,7 +16,7 @@ public:
     Ref<AudioSource> sound;
     Color defaultColor;                           // tints the widget while the button is enabled
     Color disabledColor{0.62f, 0.62f, 0.66f, 1};  // takes the place of the widget's colour while it is not
-    std::string disabledSprite;  // when given, it is shown in place of that colour
+    std::string disabledSprite;                   // when given, it is shown in place of that colour
     float pressedDrop = 10;                       // pixels that the children sink with a pressed sprite
     float pressedScale = 0.93f;
 

@@ -17,7 +17,7 @@ public:
         Mat4 matrix{1};
         Color color;
         float texelsPerUnit = 1;
-        const Outline* clip = nullptr;  // in the space that the matrix leads to
+        const Outline* clip = nullptr;            // in the space that the matrix leads to
         const SpriteImage* buttonFace = nullptr;  // what a held or disabled button shows instead of its sprite
         bool inWorld = false;
         // The height of the origin in real pixels, when a unit is exactly texelsPerUnit of them and upright. Baselines

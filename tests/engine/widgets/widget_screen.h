@@ -19,7 +19,8 @@ protected:
   position: [0, 0, -5]
   Camera: {orthographic: true, orthographicSize: 1, layers: [GUI], clear: color, bend: false}
   EventCamera: {}
-- {name: GUI, layer: GUI, WidgetRoot: {}, children: {include: )" + file + "}}" + others);
+- {name: GUI, layer: GUI, WidgetRoot: {}, children: {include: )" +
+                     file + "}}" + others);
     }
 
     engine::Object& At(const std::string& path) const { return sandbox["GUI/" + path]; }
