@@ -17,7 +17,8 @@ TEST(GameData, ReadsRubbishAsTheDefault) {
     Sandbox sandbox;
     for (const char* rubbish : {"", "maybe", "12abc", " 7", "-5", "3155378976000000000", "99999999999999999999999"}) {
         SCOPED_TRACE(rubbish);
-        for (const char* key : {"Sound", "UsedSaveMe", "Coin", "DailyMissionTime", "FreeBoxUsedTime", "DailyMissionSymbol2"}) {
+        for (const char* key :
+             {"Sound", "UsedSaveMe", "Coin", "DailyMissionTime", "FreeBoxUsedTime", "DailyMissionSymbol2"}) {
             Prefs().SetText(key, rubbish);
         }
         EXPECT_TRUE(GameData::LoadSound());
@@ -97,13 +98,45 @@ TEST(GameData, AddsARunWithoutOverflowAndAnnouncesOnlyABetterScore) {
 
 Profile WithEveryKey(const auto& value) {
     Profile profile = Veteran();
-    for (const char* key :
-         {"Coin", "Bill", "Highscore", "Records", "Races", "Shield", "FullMultiply", "Impulse", "Nitro_0", "Shield_0", "MultScore_0",
-          "Player_0", "SelectPlayer", "SelectSkin", "Sound", "UsedSaveMe", "PlayerConnected", "PlayerConnectionAttemps",
-          "PlayerAchievements", "Mission0", "TOTAL_DISTANCE", "TOTAL_POLICE_HIT", "USE_FULLMULTIPLY", "USE_IMPULSE", "USE_SHIELD",
-          "USE_MAGIC_BOX", "DailyMissionTime", "DailyMissionReward", "DailyMissionRewardDone", "DailyMissionSymbol1",
-          "DailyMissionSymbolDone1", "CollectMission", "CollectAmount", "CollectMissionTime", "CollectMissionRewardDone",
-          "FreeBoxCount", "FreeBoxUsedTime", "FreeBoxResetTime", "IsFirstTimeUse"}) {
+    for (const char* key : {"Coin",
+                            "Bill",
+                            "Highscore",
+                            "Records",
+                            "Races",
+                            "Shield",
+                            "FullMultiply",
+                            "Impulse",
+                            "Nitro_0",
+                            "Shield_0",
+                            "MultScore_0",
+                            "Player_0",
+                            "SelectPlayer",
+                            "SelectSkin",
+                            "Sound",
+                            "UsedSaveMe",
+                            "PlayerConnected",
+                            "PlayerConnectionAttemps",
+                            "PlayerAchievements",
+                            "Mission0",
+                            "TOTAL_DISTANCE",
+                            "TOTAL_POLICE_HIT",
+                            "USE_FULLMULTIPLY",
+                            "USE_IMPULSE",
+                            "USE_SHIELD",
+                            "USE_MAGIC_BOX",
+                            "DailyMissionTime",
+                            "DailyMissionReward",
+                            "DailyMissionRewardDone",
+                            "DailyMissionSymbol1",
+                            "DailyMissionSymbolDone1",
+                            "CollectMission",
+                            "CollectAmount",
+                            "CollectMissionTime",
+                            "CollectMissionRewardDone",
+                            "FreeBoxCount",
+                            "FreeBoxUsedTime",
+                            "FreeBoxResetTime",
+                            "IsFirstTimeUse"}) {
         profile.With(key, value);
     }
     return profile;
@@ -115,8 +148,9 @@ TEST(GameData, TheGamePlaysWhateverTheRecordHolds) {
     Profile largest = WithEveryKey(INT_MAX).With("DailyMissionTime", farFuture).With("CollectMissionTime", farFuture);
     for (const Profile& profile : {largest, WithEveryKey(INT_MIN), WithEveryKey("rubbish"), WithEveryKey(farFuture)}) {
         Game game(profile);
-        for (const char* button : {"OnClickOpenPlayer", "OnClickOpenPlayerUpgrades", "OnClickOpenIni", "OnClickOpenMission",
-                                   "OnClickOpenMissionDaily", "OnClickOpenMissionCollect", "OnClickOpenIni"}) {
+        for (const char* button :
+             {"OnClickOpenPlayer", "OnClickOpenPlayerUpgrades", "OnClickOpenIni", "OnClickOpenMission",
+              "OnClickOpenMissionDaily", "OnClickOpenMissionCollect", "OnClickOpenIni"}) {
             game.Click(button);
             game.Seconds(0.5f);
         }

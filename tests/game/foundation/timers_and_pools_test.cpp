@@ -16,9 +16,12 @@ using Vantor::Timer::TimerManager;
 TEST(Timer, FiresOnceInALongStepAndKeepsTheOvershootWhenPeriodic) {
     int once = 0;
     int periodic = 0;
-    Timer oneShot(1, [&once] { ++once; }, false);
-    Timer repeating(1, [&periodic] { ++periodic; }, true);
-    Timer empty(0, [] { ADD_FAILURE(); }, true);
+    Timer oneShot(
+        1, [&once] { ++once; }, false);
+    Timer repeating(
+        1, [&periodic] { ++periodic; }, true);
+    Timer empty(
+        0, [] { ADD_FAILURE(); }, true);
     for (const float step : {1.5f, 0.25f, 0.25f}) {
         for (Timer* timer : {&oneShot, &repeating, &empty}) timer->UpdateTimer(step);
     }
@@ -32,8 +35,15 @@ TEST(TimerManager, CountsOnlyRunningTimeAndLetsACallbackRemoveItsOwnTimer) {
     Object& doomed = Object::Create("Doomed");
     Component* owner = GameController::Instance();
     int calls = 0;
-    timers.AddTimer(0.5f, [&] { timers.RemoveAllTimersFrom(owner); ++calls; }, owner, true);
-    timers.AddTimer(0.1f, [] { ADD_FAILURE() << "outlived its owner"; }, &doomed.Add<PullObject>());
+    timers.AddTimer(
+        0.5f,
+        [&] {
+            timers.RemoveAllTimersFrom(owner);
+            ++calls;
+        },
+        owner, true);
+    timers.AddTimer(
+        0.1f, [] { ADD_FAILURE() << "outlived its owner"; }, &doomed.Add<PullObject>());
     doomed.Destroy();
     game.Seconds(2);
     game.StartRun();
@@ -58,7 +68,8 @@ protected:
         return copy;
     }
 
-    Game game{Veteran().WithData("templates/pebble.yaml", "{active: false, MeshRenderer: {mesh: cube, material: paint}}")};
+    Game game{
+        Veteran().WithData("templates/pebble.yaml", "{active: false, MeshRenderer: {mesh: cube, material: paint}}")};
     Pull& pool = Object::Create("Pool").Add<Pull>();
 };
 

@@ -66,7 +66,8 @@ TEST(Garage, OpensOnTheChosenVehicleAndGoesRoundInShopOrder) {
     const int start = Catalogue().Vehicles()[3].ShopInfo().IndexInShop;
     for (int step = 0; step <= count; ++step) {
         const int position = (start + count - step % count) % count;
-        auto& vehicle = *std::ranges::find(Catalogue().Vehicles(), position, [](const auto& each) { return each.ShopInfo().IndexInShop; });
+        auto& vehicle = *std::ranges::find(Catalogue().Vehicles(), position,
+                                           [](const auto& each) { return each.ShopInfo().IndexInShop; });
         SCOPED_TRACE(vehicle.Id());
         EXPECT_TRUE(game.ShowsText(vehicle.Name()));
         EXPECT_EQ(vehicle.ShopInfo().Model()->Parent(), Carousel().SelectedObject());

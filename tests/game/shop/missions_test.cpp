@@ -24,7 +24,8 @@ Missions& Board() {
 Profile WithMissions(const std::vector<std::string>& descriptions) {
     std::string terms;
     for (int index = 0; const std::string& description : descriptions) {
-        terms += fmt::format("- {{term: JOBS/{0}, description: '{1}', en: Job {0}, es: Job {0}}}\n", index++, description);
+        terms +=
+            fmt::format("- {{term: JOBS/{0}, description: '{1}', en: Job {0}, es: Job {0}}}\n", index++, description);
     }
     return Veteran().WithData("texts/missions.yaml", terms);
 }
@@ -32,7 +33,9 @@ Profile WithMissions(const std::vector<std::string>& descriptions) {
 TEST(Missions, AreReadFromDescriptionsInWholeGroups) {
     LogCapture log;
     Game game(WithMissions({"COIN, 50 ", "RAMP,+2", "OTHER,1", "BILL,3", "COIN,5k", "COIN,1,2", "COIN,99999999999"})
-                  .With("Mission0", 1).With("Mission1", 1).With("Mission2", 1));
+                  .With("Mission0", 1)
+                  .With("Mission1", 1)
+                  .With("Mission2", 1));
     game.Frames(5);
     EXPECT_EQ(Board().MissionCount(), 4);
     EXPECT_EQ(Board().GetMissionObjective(0), 50);
@@ -63,7 +66,8 @@ TEST(Missions, OneRunCountersStartAgainWhileTotalsSurviveARestart) {
 
 TEST(Missions, AFinishedGroupRaisesTheMultiplierForGood) {
     const Profile profile = WithMissions({"NITRO,2", "USE_CAR,2", "COIN,10", "USE_SHIELD,1", "BILL,1", "RAMP,1"})
-                                .With("Nitro_4", 2).With("SelectPlayer", 2);
+                                .With("Nitro_4", 2)
+                                .With("SelectPlayer", 2);
     {
         Game game(profile);
         game.Frames(3);
@@ -106,7 +110,8 @@ TEST(Missions, TheListSaysWhatIsLeftToDo) {
     game.Click("OnClickOpenMission");
     game.Seconds(1);
     const std::vector<std::string> texts = game.Texts();
-    for (const char* text : {"Job 0: 1.012.500 to go", "Job 1", "Job 2"}) EXPECT_EQ(std::ranges::count(texts, text), 1) << text;
+    for (const char* text : {"Job 0: 1.012.500 to go", "Job 1", "Job 2"})
+        EXPECT_EQ(std::ranges::count(texts, text), 1) << text;
 }
 
 // Nothing at run time would notice a mistake here: a mission would only be mislabelled, or impossible.
@@ -116,7 +121,8 @@ TEST(Missions, TheShippedOnesAreSound) {
     const std::vector<Term>& terms = Localization::Instance().Terms();
     const auto& vehicles = Purchases::PurchasesManager::Instance()->Vehicles();
     const std::map<std::string, Purchases::Upgrade> upgrades{{"NITRO", Purchases::Upgrade::Nitro},
-        {"SHIELD", Purchases::Upgrade::Shield}, {"MULT_SCORE", Purchases::Upgrade::ScoreMultiplier}};
+                                                             {"SHIELD", Purchases::Upgrade::Shield},
+                                                             {"MULT_SCORE", Purchases::Upgrade::ScoreMultiplier}};
     ASSERT_EQ(Board().MissionCount() % 3, 0);
     EXPECT_EQ(std::ssize(ShopCharacter::Instance()->missionPrice), Board().MissionCount());
 
@@ -136,8 +142,9 @@ TEST(Missions, TheShippedOnesAreSound) {
         const auto canReach = [&](const auto& vehicle) { return vehicle.MaxLevel(upgrades.at(key)) >= amount; };
         EXPECT_TRUE(!upgrades.contains(key) || std::ranges::any_of(vehicles, canReach));
     }
-    EXPECT_EQ(keys, (std::set<std::string>{"DISTANCE", "COIN", "BILL", "POLICE_HIT", "SAVE_ME", "RAMP", "TOTAL_DISTANCE",
-        "TOTAL_POLICE_HIT", "USE_FULLMULTIPLY", "USE_MAGIC_BOX", "USE_IMPULSE", "USE_SHIELD", "NITRO", "SHIELD", "MULT_SCORE", "USE_CAR"}));
+    EXPECT_EQ(keys, (std::set<std::string>{"DISTANCE", "COIN", "BILL", "POLICE_HIT", "SAVE_ME", "RAMP",
+                                           "TOTAL_DISTANCE", "TOTAL_POLICE_HIT", "USE_FULLMULTIPLY", "USE_MAGIC_BOX",
+                                           "USE_IMPULSE", "USE_SHIELD", "NITRO", "SHIELD", "MULT_SCORE", "USE_CAR"}));
 }
 
 }  // namespace

@@ -28,16 +28,16 @@ TEST(Wallet, PaysInCoinsElseInAsManyBills) {
         int coinsLeft, billsLeft;
     };
     Game game;
-    for (const Case& each : {Case{CurrencyType::Coin, 500, 600, true, 0, 600},
-                             Case{CurrencyType::Coin, 499, 600, true, 499, 100},
-                             Case{CurrencyType::Coin, 499, 499, false, 499, 499},
-                             Case{CurrencyType::Buck, 900, 499, false, 900, 499},
-                             Case{CurrencyType::Buck, 900, 500, true, 900, 0}}) {
+    for (const Case& each :
+         {Case{CurrencyType::Coin, 500, 600, true, 0, 600}, Case{CurrencyType::Coin, 499, 600, true, 499, 100},
+          Case{CurrencyType::Coin, 499, 499, false, 499, 499}, Case{CurrencyType::Buck, 900, 499, false, 900, 499},
+          Case{CurrencyType::Buck, 900, 500, true, 900, 0}}) {
         SCOPED_TRACE(testing::Message() << each.coins << " coins, " << each.bills << " bills");
         GameData::SaveCoin(each.coins);
         GameData::SaveBill(each.bills);
         GameData::SaveToDisk();
-        EXPECT_EQ(Shop().BuyProduct(each.currency, 500.9f, "Thing") == ShopCharacter::InGamePurchaseState::Purchased, each.paid);
+        EXPECT_EQ(Shop().BuyProduct(each.currency, 500.9f, "Thing") == ShopCharacter::InGamePurchaseState::Purchased,
+                  each.paid);
         EXPECT_EQ(game.Saved("Coin"), each.coinsLeft);
         EXPECT_EQ(game.Saved("Bill"), each.billsLeft);
     }
@@ -59,7 +59,8 @@ TEST(Consumables, AreBoughtUpToTheCapAndSurviveARestart) {
     {
         Game game(profile);
         game.Click("OnClickOpenShop");
-        for (const char* button : {"OnClickMMBuyImpulse", "OnClickMMBuyImpulse", "OnClickMMBuyShield", "OnClickMMBuyFullMultiply"}) {
+        for (const char* button :
+             {"OnClickMMBuyImpulse", "OnClickMMBuyImpulse", "OnClickMMBuyShield", "OnClickMMBuyFullMultiply"}) {
             game.Click(button);
         }
         EXPECT_EQ(game.Saved("Coin"), 100'000 - Shop().impulse.price - Shop().shield.price - Shop().fullMultiply.price);
@@ -75,7 +76,8 @@ TEST(Consumables, AreBoughtUpToTheCapAndSurviveARestart) {
 TEST(Consumables, AUseIsStoredOnceTheRunGoesOn) {
     Game game(Veteran().With("Impulse", 2).With("Shield", 1));
     game.StartRun();
-    for (const char* button : {"OnClickGPOpenConsumibles", "OnClickGPUseImpulse", "OnClickGPUseShield"}) game.Click(button);
+    for (const char* button : {"OnClickGPOpenConsumibles", "OnClickGPUseImpulse", "OnClickGPUseShield"})
+        game.Click(button);
     game.Seconds(1);
     EXPECT_EQ(Shop().GetImpulsesOwned(), 1);
     EXPECT_EQ(game.Saved("Impulse"), 2);
@@ -160,7 +162,8 @@ TEST(FreeBox, ComesAfterEachWaitUntilThePeriodsCap) {
         }
         game.Frames(1);
         EXPECT_FALSE(Shop().IsFreeBoxAvailable());
-        EXPECT_TRUE(game.ShowsText(BoxTimer::CountdownText((Shop().GetNextFreeBoxResetTime() - UtcNow()) / kTicksPerSecond)));
+        EXPECT_TRUE(
+            game.ShowsText(BoxTimer::CountdownText((Shop().GetNextFreeBoxResetTime() - UtcNow()) / kTicksPerSecond)));
 
         // The next period only begins when the menu opens again.
         game.MoveClock(Shop().freeBoxResetPeriod * 3600);
@@ -185,8 +188,12 @@ TEST(FreeBox, AClockSetBackCostsOneWaitAtMost) {
 }
 
 TEST(FreeBox, CountdownShowsHoursOnlyWhenThereAreSome) {
-    for (const auto& [seconds, text] : std::map<int, std::string>{
-             {-70, "00:00"}, {59, "00:59"}, {600, "10:00"}, {3599, "59:59"}, {3725, "01:02:05"}, {100'000, "27:46:40"}}) {
+    for (const auto& [seconds, text] : std::map<int, std::string>{{-70, "00:00"},
+                                                                  {59, "00:59"},
+                                                                  {600, "10:00"},
+                                                                  {3599, "59:59"},
+                                                                  {3725, "01:02:05"},
+                                                                  {100'000, "27:46:40"}}) {
         EXPECT_EQ(BoxTimer::CountdownText(seconds), text);
     }
 }

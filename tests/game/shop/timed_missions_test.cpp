@@ -75,7 +75,8 @@ TEST_F(TimedMissions, ADayTurnsOnceWhenTheClocksChange) {
         double hoursToThree;
         const char* next;
     };
-    for (const Case& each : {Case{"2030-03-30T11:00:00Z", 14, "2030-04-01T03:00"}, Case{"2030-10-26T10:00:00Z", 16, "2030-10-28T03:00"}}) {
+    for (const Case& each :
+         {Case{"2030-03-30T11:00:00Z", 14, "2030-04-01T03:00"}, Case{"2030-10-26T10:00:00Z", 16, "2030-10-28T03:00"}}) {
         SCOPED_TRACE(each.noonUtc);
         Game game(Veteran().At(each.noonUtc));
         game.Frames(1);
@@ -146,7 +147,8 @@ TEST_F(TimedMissions, ProgressSurvivesARestartAndEachRewardIsPaidOnce) {
         PickUpGems(3);
         game.CrashHeadOn();
         game.FinishRun();
-        EXPECT_EQ(game.Traced("analytics CoinsBalanceChange|Daily_Reward+" + std::to_string(Daily().rewards[0].amount)), 1);
+        EXPECT_EQ(game.Traced("analytics CoinsBalanceChange|Daily_Reward+" + std::to_string(Daily().rewards[0].amount)),
+                  1);
         EXPECT_EQ(game.Traced("analytics CoinsBalanceChange|Collect_Reward+"), 1);
     }
     EXPECT_EQ(game.Saved("CollectAmount"), Weekly().GetMissionAmount());
@@ -160,7 +162,9 @@ TEST_F(TimedMissions, ARewardEarnedAsTheDayTurnsIsTheOldDays) {
     game.MoveClock(kDay);
     game.CrashHeadOn();
     game.FinishRun();
-    EXPECT_EQ(game.Traced("analytics DailyMissionComplete|Reward|x" + std::to_string(Daily().rewards[0].amount) + "_Coin"), 1);
+    EXPECT_EQ(
+        game.Traced("analytics DailyMissionComplete|Reward|x" + std::to_string(Daily().rewards[0].amount) + "_Coin"),
+        1);
     EXPECT_EQ(game.Saved("DailyMissionReward"), 1);
     EXPECT_EQ(game.SavedText("DailyMissionRewardDone"), "False");
 }
@@ -194,8 +198,13 @@ TEST_F(TimedMissions, WeeksFollowOneAnotherAndAnUpdateStartsThemAfresh) {
 
 TEST_F(TimedMissions, StoredValuesOutOfRangeAreBroughtBack) {
     const std::string farFuture = std::to_string(Wall("2090-01-01T03:00"));
-    Game game(Veteran().With("DailyMissionTime", farFuture).With("DailyMissionReward", INT_MAX).With("DailyMissionSymbolDone2", "True")
-                  .With("CollectMissionTime", farFuture).With("CollectMission", INT_MAX).With("CollectAmount", 5));
+    Game game(Veteran()
+                  .With("DailyMissionTime", farFuture)
+                  .With("DailyMissionReward", INT_MAX)
+                  .With("DailyMissionSymbolDone2", "True")
+                  .With("CollectMissionTime", farFuture)
+                  .With("CollectMission", INT_MAX)
+                  .With("CollectAmount", 5));
     game.StartRun();
     EXPECT_EQ(Daily().GetReward().amount, Daily().rewards.back().amount);
     EXPECT_EQ(Weekly().GetMissionAmount(), Weekly().missions.back().amount);
