@@ -8,15 +8,17 @@ FlatPainter::FlatPainter() {
     Roster<FlatPainter>::Join(this);
 }
 
-FlatList::FlatList(const Camera* camera, float pixelScale) : pixelScale(pixelScale) {
+FlatList FlatList::Gather(const Camera* camera, float pixelScale) {
+    FlatList list(pixelScale);
     const std::vector<Ref<FlatPainter>> painters = Roster<FlatPainter>::Members();
     for (const Ref<FlatPainter>& painter : painters) {
         if (camera) {
-            painter->Paint(*camera, *this);
+            painter->Paint(*camera, list);
         } else {
-            painter->PaintOverlay(*this);
+            painter->PaintOverlay(list);
         }
     }
+    return list;
 }
 
 void FlatList::DrawTriangles(const FlatStyle& style, std::span<const FlatVertex> triangles) {

@@ -17,8 +17,9 @@ public:
         int vertexCount;
     };
 
+    explicit FlatList(float pixelScale) : pixelScale(pixelScale) {}
     // Asks every painter for what it shows to that camera, or for its overlay when there is no camera.
-    FlatList(const Camera* camera, float pixelScale);
+    static FlatList Gather(const Camera* camera, float pixelScale);
 
     void DrawTriangles(const FlatStyle& style, std::span<const FlatVertex> triangles) override;
     float PixelScale() const override { return pixelScale; }

@@ -39,13 +39,17 @@ public:
 };
 
 // One material for each combination of state that a driver may compile a shader for.
-std::vector<Material> EveryKindOfMaterial(const std::shared_ptr<Texture>& texture) {
+std::vector<Material> EveryKindOfMaterial(const std::shared_ptr<Texture>& picture) {
+    const std::array<std::shared_ptr<Texture>, 2> textures{nullptr, picture};
     std::vector<Material> materials;
     for (const Blend blend : {Blend::Opaque, Blend::Cutout, Blend::Alpha, Blend::Add}) {
-        for (const bool textured : {false, true}) {
-            Material& material = materials.emplace_back();
+        for (const auto& texture : textures) {
+            Material material;
             material.blend = blend;
-            if (textured) material.texture = texture;
+            material.texture = texture;
+            materials.push_back(material);
+            material.depthTest = false;
+            if (material.IsBlended()) materials.push_back(material);
         }
     }
     return materials;
@@ -116,7 +120,7 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size) {
 
     const Rect screen{0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
     Enter(screen);
-    surfaces.Draw(FlatList(nullptr, PixelScale().y), View::OfScreen(), screen, PixelScale());
+    surfaces.Draw(FlatList::Gather(nullptr, PixelScale().y), View::OfScreen(), screen, PixelScale());
     glDisable(GL_SCISSOR_TEST);
     picture->Resolve();
     return stats;
@@ -131,7 +135,7 @@ void FrameRenderer::Painter::PaintCamera(const Camera& camera, const std::vector
         if (camera.layers.Has(renderer->Owner().Layer())) renderer->Submit(list);
     }
     list.Finish();
-    const FlatList flats(&camera, PixelScale().y);
+    const FlatList flats = FlatList::Gather(&camera, PixelScale().y);
 
     Enter(area);
     const bool underSky = camera.clear == Camera::Clear::Sky;
@@ -162,6 +166,14 @@ void FrameRenderer::Painter::WarmUp() {
     surfaces.Load(list);
     surfaces.Draw(list, DrawList::Pass::Solid);
     surfaces.Draw(list, DrawList::Pass::Blended);
+
+    FlatList flats(1);
+    for (const auto& each : {texture, Texture::FromImage(Image(4, 4), false)}) {
+        FlatStyle style;
+        style.texture = each.get();
+        flats.DrawQuad(style, {{{{0, 0, 0}, {}, {}}, {kUp, {}, {}}, {kUp + kRight, {}, {}}, {kRight, {}, {}}}});
+    }
+    surfaces.Draw(flats, view, {}, PixelScale());
 
     Material anySky;
     anySky.texture = texture;

@@ -1,0 +1,246 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "engine/core/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/flat_painter.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/lens_flare.h"
+#include "support/sandbox.h"
+
+namespace engine {
+namespace {
+
+constexpr Pixel kBlack{0, 0, 0, 255};
+constexpr Pixel kWhite{255, 255, 255, 255};
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+constexpr glm::ivec2 kSize{108, 192};
+
+std::string Text(Pixel pixel) {
+    return fmt::format("({}, {}, {})", pixel.r, pixel.g, pixel.b);
+}
+
+MATCHER_P(Looks, expected, "is near " + Text(expected)) {
+    *result_listener << Text(arg);
+    return std::max({std::abs(arg.r - expected.r), std::abs(arg.g - expected.g), std::abs(arg.b - expected.b)}) <= 4;
+}
+
+Image TwoBands(Pixel top, Pixel bottom) {
+    Image image(256, 256, top);
+    image.Paste(Image(256, 128, bottom), 0, 128);
+    return image;
+}
+
+class Drawing : public testing::Test {
+protected:
+    Drawing() {
+        sandbox.Write("bands.png", TwoBands(kRed, kBlue).EncodePng());
+        sandbox.Write("holed.png", TwoBands({}, kBlue).EncodePng());
+        sandbox.Write("materials/test.yaml", R"(
+            test_lamp: {emissive: true}
+            test_glass: {blend: alpha}
+            test_light: {blend: add}
+            test_decal: {blend: alpha, decal: true}
+            test_bands: {texture: bands.png}
+            test_holed: {texture: holed.png, blend: cutout})");
+    }
+
+    // The scene gets a camera at the origin that looks along +z.
+    void Show(const std::string& objects, const std::string& camera = "clear: color") {
+        sandbox.Load(fmt::format("[{{name: Eye, tag: MainCamera, Camera: {{{}}}, Blur: {{enabled: false}}}}, {}]",
+                                 camera, objects));
+        Redraw();
+    }
+    void Redraw() { picture = renderer.Capture(kSize, &stats); }
+
+    Pixel AtScreen(Vec2 point) const {
+        const glm::ivec2 pixel(point * Vec2(kSize) / Vec2(App().screen));
+        return picture.At(pixel.x, kSize.y - 1 - pixel.y);
+    }
+    Pixel At(Vec3 point) const { return AtScreen(Vec2(Camera::Main()->WorldToScreen(point))); }
+
+    test::Sandbox sandbox;
+    OffscreenContext context;
+    FrameRenderer renderer;
+    Image picture;
+    FrameStats stats;
+};
+
+TEST_F(Drawing, NearerSolidsHideFartherOnesAndBackFacesAreLeftOut) {
+    Show(R"({name: Near, position: [1, 2, 10], MeshRenderer: {mesh: cube, color: "#ff0000"}},
+            {name: Far, position: [2, 4, 20], scale: 6, MeshRenderer: {mesh: quad, color: "#00ff00"}},
+            {name: TurnedAway, position: [0, -2, 10], rotation: [0, 180, 0], MeshRenderer: {mesh: quad}},
+            {name: Mirrored, position: [0, -4, 10], scale: [-1, 1, 1], MeshRenderer: {mesh: quad}})");
+    EXPECT_THAT(At({1, 2, 10}), Looks(kRed));
+    EXPECT_THAT(At({2, 6.5f, 20}), Looks(kGreen));
+    EXPECT_THAT(At({0, -2, 10}), Looks(kBlack));
+    EXPECT_THAT(At({0, -4, 10}), Looks(kWhite));
+
+    sandbox["Near"].Get<Renderer>()->SetEnabled(false);
+    Redraw();
+    EXPECT_THAT(At({1, 2, 10}), Looks(kGreen));
+}
+
+TEST_F(Drawing, BlendedThingsGoFromBackToFrontOverDecals) {
+    Show(R"({name: Front, position: [0, 0, 5], MeshRenderer: {mesh: quad, material: test_glass, color: "#ff000080"}},
+            {name: Back, position: [0, 0, 6], MeshRenderer: {mesh: quad, material: test_glass, color: "#00ff0080"}},
+            {name: Mark, position: [0, 0, 9], scale: 3, MeshRenderer: {mesh: quad, material: test_decal, color: "#0000ff"}},
+            {name: Wall, position: [0, 0, 9], scale: 30, MeshRenderer: {mesh: quad, color: "#404040"}},
+            {name: Glow, position: [0, 2, 5], MeshRenderer: {mesh: quad, material: test_light, color: "#ff000080"}})");
+    EXPECT_THAT(At({0, 0, 5}), Looks(Pixel{128, 64, 63}));
+    EXPECT_THAT(At({0, 2, 5}), Looks(Pixel{192, 64, 64}));
+}
+
+TEST_F(Drawing, TexturesStandUprightCutOutAndFollowTheirUpdates) {
+    Show(R"({name: Bands, position: [-1, 0, 8], scale: 2, MeshRenderer: {mesh: quad, material: test_bands}},
+            {name: Holed, position: [1, 0, 8], scale: 2, MeshRenderer: {mesh: quad, material: test_holed}},
+            {name: Wall, position: [0, 0, 9], scale: 30, MeshRenderer: {mesh: quad}})");
+    EXPECT_THAT(At({-1, 0.5f, 8}), Looks(kRed));
+    EXPECT_THAT(At({-1, -0.5f, 8}), Looks(kBlue));
+    EXPECT_THAT(At({1, 0.5f, 8}), Looks(kWhite));
+    EXPECT_THAT(At({1, -0.5f, 8}), Looks(kBlue));
+
+    LoadAsset<Texture>("bands.png")->Update(Image(256, 128, kGreen), 0, 128);
+    sandbox["Bands"].Get<Renderer>()->OwnMaterial().SetVector("_TexOffset", {0, 0.5f, 0, 0});
+    Redraw();
+    EXPECT_THAT(At({-1, 0.5f, 8}), Looks(kGreen));
+    EXPECT_EQ(LoadAsset<Material>("test_bands")->offset, Vec2(0));
+}
+
+TEST_F(Drawing, TheBendBringsIntoViewWhatLiesOutsideItAndFlaresFollow) {
+    Show(R"({name: Sign, position: [-40, 0, 100], scale: 5, MeshRenderer: {mesh: quad}},
+            {name: Lamp, position: [-40, 20, 100], LensFlare: {size: 12, fadeSpeed: 0}})");
+    EXPECT_EQ(stats.draws, 0);
+
+    // Neither object uses this material.
+    LoadAsset<Material>("test_lamp")->SetVector("_QOffset", {200, 0, 0, 0});
+    Redraw();
+    const float shifted = -40 + 200 * Bend::kMetresPerUnit;
+    EXPECT_THAT(At({shifted, 0, 100}), Looks(kWhite));
+    EXPECT_GT(At({shifted, 20, 100}).r, 200);
+
+    Camera::Main()->bend = false;
+    Redraw();
+    EXPECT_EQ(stats.draws, 0);
+}
+
+TEST_F(Drawing, NightIsBlueButSparesLampsAndModelsOnShow) {
+    Environment::Current().brightness = Environment::kNightBrightness;
+    Show(R"({name: Wall, position: [0, 1, 5], MeshRenderer: {mesh: quad}},
+            {name: Lamp, position: [0, -1, 5], MeshRenderer: {mesh: quad, material: test_lamp}})");
+    const Pixel wall = At({0, 1, 5});
+    EXPECT_GT(wall.b, wall.r + 60);
+    EXPECT_GT(wall.r, 80);
+    EXPECT_THAT(At({0, -1, 5}), Looks(kWhite));
+
+    Camera::Main()->bend = false;
+    Redraw();
+    EXPECT_THAT(At({0, 1, 5}), Looks(kWhite));
+}
+
+TEST_F(Drawing, FarThingsFadeThroughTheFogIntoASkyThatTurnsToNight) {
+    Show(R"({name: Air, EnvironmentSettings: {fogColor: "#00ff00", fogStart: 20, fogEnd: 100, sky: test_bands}},
+            {name: HalfFogged, position: [-9, 20, 60], scale: 6, MeshRenderer: {mesh: quad}},
+            {name: AlmostGone, position: [15, 35, 99.9], scale: 9, MeshRenderer: {mesh: quad}},
+            {name: Beyond, position: [0, 0, 110], MeshRenderer: {mesh: cube}})",
+         "clear: sky");
+    EXPECT_THAT(At({-9, 20, 60}), Looks(Pixel{128, 255, 128}));
+    EXPECT_THAT(At({15, 35, 99.9f}), Looks(kRed));
+    EXPECT_THAT(At({0, -10, 100}), Looks(kGreen));
+    EXPECT_EQ(stats.draws, 2) << "the sky and the quads, without the cube";
+
+    for (const auto& [blend, sky] : {std::pair{0.25f, Pixel{128, 0, 128}}, {0.51f, kBlue}}) {
+        Environment::Current().sky->SetFloat("_Blend", blend);
+        Redraw();
+        EXPECT_THAT(At({0, 45, 100}), Looks(sky));
+    }
+}
+
+TEST_F(Drawing, CopiesOfAModelAreOneDraw) {
+    Show("{name: Coin, position: [0, 0, 5], model: models/pickups/coin.glb}");
+    const FrameStats one = stats;
+    for (int i = 1; i < 20; ++i) Instantiate(sandbox["Coin"], {0, 0, 5 + i}, kNoRotation);
+    Instantiate(sandbox["Coin"], {0, 0, -5}, kNoRotation);
+    Redraw();
+    EXPECT_EQ(stats.draws, one.draws);
+    EXPECT_EQ(stats.triangles, 20 * one.triangles);
+    EXPECT_GT(At({0, 0, 5}).r, At({0, 0, 5}).b + 50);
+}
+
+TEST_F(Drawing, ALaterCameraStaysSharpAboveABlur) {
+    Show(R"({name: Soft, position: [50, 0, 5], scale: 100, MeshRenderer: {mesh: quad}},
+            {name: Top, Camera: {order: 1, clear: depth, layers: [GUI], viewport: [0, 0.5, 1, 1], orthographic: true}},
+            {name: Sharp, layer: GUI, position: [50, 0, 50], scale: 100, MeshRenderer: {mesh: quad, color: "#ff0000"}})",
+         "clear: color, layers: [Default]");
+    EXPECT_THAT(AtScreen({535, 400}), Looks(kBlack));
+
+    sandbox["Eye"].Get<Blur>()->SetEnabled(true);
+    Redraw();
+    EXPECT_GT(AtScreen({535, 400}).r, 40);
+    EXPECT_LT(AtScreen({545, 400}).r, 215);
+    EXPECT_THAT(AtScreen({545, 1400}), Looks(kRed));
+}
+
+class TwoQuads : public FlatPainter {
+    static void Square(FlatCanvas& canvas, const FlatStyle& style, Vec3 center, float half, Color color) {
+        const auto corner = [&](float x, float y) { return FlatVertex{center + Vec3(x, y, 0) * half, {}, color}; };
+        canvas.DrawQuad(style, {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)});
+    }
+    void Paint(const Camera&, FlatCanvas& canvas) override {
+        FlatStyle style;
+        style.inWorld = true;
+        Square(canvas, style, {0, 0, 10}, 3, {0, 1, 0, 1});
+    }
+    void PaintOverlay(FlatCanvas& canvas) override {
+        FlatStyle style;
+        style.clip = Rect{0, 0, 100, 100};
+        Square(canvas, style, {0, 0, 0}, 300, {1, 0, 0, 1});
+    }
+};
+
+TEST_F(Drawing, FlatShapesMindDepthAndClipping) {
+    const TwoQuads painter;
+    Show("{name: Post, position: [0, 0, 5], MeshRenderer: {mesh: cube}}");
+    EXPECT_THAT(At({0, 0, 10}), Looks(kWhite));
+    EXPECT_THAT(At({0, 2, 10}), Looks(kGreen));
+    EXPECT_THAT(AtScreen({50, 50}), Looks(kRed));
+    EXPECT_THAT(AtScreen({150, 50}), Looks(kBlack));
+}
+
+TEST_F(Drawing, AWideWindowIsPillarBoxedAndEdgesCanBeSmoothed) {
+    Show("{name: Slope, position: [0, 0, 5], rotation: [0, 0, 20], scale: 9, MeshRenderer: {mesh: quad}}");
+    const Image wide = renderer.Capture({300, 192});
+    EXPECT_THAT(wide.At(95, 96), Looks(kBlack));
+    EXPECT_THAT(wide.At(96, 96), Looks(kWhite));
+    EXPECT_THAT(wide.At(204, 96), Looks(kBlack));
+
+    sandbox["Slope"].SetLocalScale(Vec3(1));
+    const auto hasGrey = [](FrameRenderer::Antialiasing antialiasing) {
+        FrameRenderer other(antialiasing);
+        other.WarmUp();
+        return std::ranges::any_of(other.Capture(kSize).pixels, [](Pixel each) { return each.r % 255 != 0; });
+    };
+    EXPECT_TRUE(hasGrey(FrameRenderer::Antialiasing::On));
+    EXPECT_FALSE(hasGrey(FrameRenderer::Antialiasing::Off));
+}
+
+TEST(FrameRenderer, OutlivesTheWorldItWasMadeIn) {
+    const OffscreenContext context;
+    std::optional<FrameRenderer> renderer;
+    for (const Pixel color : {kRed, kGreen}) {
+        test::Sandbox sandbox;
+        sandbox.Write("paint.png", Image(2, 2, color).EncodePng());
+        sandbox.Write("materials/test.yaml", "test_paint: {texture: paint.png}");
+        sandbox.Load(R"([{name: Eye, Camera: {}},
+                         {name: Wall, position: [0, 0, 2], MeshRenderer: {mesh: quad, material: test_paint}}])");
+        if (!renderer) renderer.emplace();
+        EXPECT_THAT(renderer->Capture(kSize).At(54, 96), Looks(color));
+    }
+}
+
+}  // namespace
+}  // namespace engine
