@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/shared.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/storage/settings.h"
 
 namespace app {
 namespace {
@@ -24,6 +25,13 @@ struct Options {
     std::filesystem::path profile;
     bool fullscreen = false;
 };
+
+engine::FrameRenderer::Antialiasing WantedAntialiasing() {
+    using enum engine::FrameRenderer::Antialiasing;
+    const engine::Data& setting = engine::Setting("graphics.antialiasing");
+    if (setting.Text() == "auto") return Auto;
+    return setting.Bool() ? On : Off;
+}
 
 class Player {
 public:
@@ -88,7 +96,7 @@ private:
 
     Window window;
     Session session;
-    engine::FrameRenderer renderer;
+    engine::FrameRenderer renderer{WantedAntialiasing()};
     FramePacer pacer;
     std::string warmedScene;
     Clock::time_point lastTurn;
