@@ -4,6 +4,8 @@
 
 namespace game {
 
+class GUIController;
+
 // What the buttons do. A handler is named OnClick + area + action, where the area is MM (main menu, garage and shop),
 // GP (a run), OM (options) or nothing (a change of screen or tab). Nearly all ignore a tap while the street is loading.
 class GUICallbacks : public Component, public Singleton<GUICallbacks> {
@@ -79,6 +81,8 @@ public:
 
 private:
     void OnCreate() override { Register(this); }
+    void DescribeRun(Fields& fields);
+    void OpenFromDownBar(void (GUIController::*open)());
     Routine doSaveMe();
 
     float clicIniDB = 0;  // when a button of the bottom bar last opened a screen

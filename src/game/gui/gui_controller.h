@@ -397,13 +397,12 @@ private:
     void ResetShopCamera();
     void ShowMissionPage(Object& page);
     void ShowShopPage(Object& page);
+    void LabelMissionRow(int row, int mission, bool done, Label& text, Sprite& badge, Label& number) const;
     void FillCollectRow(int row);
     void ReturnWorldCamera();
 
     void ResetBox();
-    void ShowPaidReward();
-    void HidePrizes();
-    void GivePrize();
+    void ResetRewardStage(bool paid);
 
     void RefreshHud();
     void FlashMultiplier();

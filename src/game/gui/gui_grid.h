@@ -28,7 +28,7 @@ private:
     void OnCreate() override;
     void OnFrame() override;
 
-    float thresholdTocenter = 0;  // pixels
+    int thresholdTocenter = 0;  // pixels
     int focusedIndex = 0;
     Ref<CenterOnChild> uicenter;
 };

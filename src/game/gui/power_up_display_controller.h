@@ -37,7 +37,8 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    void OnCreate() override;
+    void OnCreate() override { Register(this); }
+    void OnStart() override;
     void PlaceTimer(Widget& timer, const Widget& other, bool otherIsShown) const;
 
     PowerUpDisplayPosition powerUpTopAnchor, powerUpBottomAnchor;
