@@ -31,7 +31,7 @@ Button* Button::Current() {
 
 void Button::Click() {
     if (!IsActiveAndEnabled()) return;
-    if (sound) sound->Play();
+    if (AudioSource* source = sound ? sound.Get() : Owner().GetInParents<AudioSource>()) source->Play();
     const Ref<Button> outer = std::exchange(Shared<ClickInHand>().button, this);
     onClick.Call();
     OnClicked.Raise();

@@ -90,7 +90,8 @@ void BoosterTimerViewController::OnFrame() {
     const float boosterLeft = player ? player->boosterTime : 0;
     if (boosterLeft > 0 && !boosterEnabled) slots.SetBoosterTimerPosition(nitroTime > 0);
     if (boosterLeft <= 0 && boosterEnabled) slots.SetNitroTimerPosition(false);
-    Follow({*boosterBar, *boosterIcon, *boosterIconMultiplier, *boosterSpark, boosterEnabled, boosterTime}, boosterLeft);
+    Follow({*boosterBar, *boosterIcon, *boosterIconMultiplier, *boosterSpark, boosterEnabled, boosterTime},
+           boosterLeft);
 }
 
 void BoosterTimerViewController::Follow(const Timer& timer, float timeLeft) const {

@@ -100,7 +100,7 @@ void GUICallbacks::OnClickPlay() {
     LogInfo("<color=green>Game Init</color>");
     if (GameData::IsFirstLaunch()) LogInfo("<color=orange>First Launch</color>");
     if (!IsStreetLoaded() || !Shop().IsCurrentPlayerUnlocked()) return;
-    if (AppEventHandler::Instance()->FirstTimeNewVersion()) {
+    if (AppEventHandler::FirstTimeNewVersion()) {
         Screens().OpenPanelNews();
         return;
     }
@@ -251,7 +251,7 @@ void GUICallbacks::OnClickSound() {
 
 void GUICallbacks::OnClickOMLeaderboard() {
     if (!IsStreetLoaded()) return;
-    if (AppEventHandler::Instance()->IsPlayerGameCenterAuthenticated()) {
+    if (AppEventHandler::IsPlayerGameCenterAuthenticated()) {
         Vantor::Bridge::showLeaderboard(AppEventHandlerData::Instance()->LeaderboardId());
         return;
     }
@@ -263,7 +263,7 @@ void GUICallbacks::OnClickOMLeaderboard() {
 void GUICallbacks::OnDialogComplete(bool result) {
     if (!result) return;
     GameData::SaveShowingLeaderboard(true);
-    if (!AppEventHandler::Instance()->IsPlayerGameCenterAuthenticated()) Vantor::Bridge::initGameCenterManager();
+    if (!AppEventHandler::IsPlayerGameCenterAuthenticated()) Vantor::Bridge::initGameCenterManager();
 }
 
 }  // namespace game

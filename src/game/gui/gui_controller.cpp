@@ -111,12 +111,11 @@ void GUIController::OnFrame() {
 
 // The skin page is not listed: it keeps its state inside the hidden garage.
 void GUIController::SetAllPanelsActiveIf(bool shown) {
-    for (Object* panel :
-         {panelIni,         panelPlayer,     panelMission,   panelShop,         panelPlay,
-          panelSaveMe,      panelPause,      panelScore,     panelOptions,      panelReward,
-          panelInfoMission, panelInfoRecord, panelNews,      panelDialog,       panelRateMe,
-          panelCar,         panelUpgrades,   panelMissionGP, panelMissionDaily, panelMissionCollect,
-          panelBuyConsum,   panelBuyBox,     panelBuyBoxInfo, panelConsumibles, cameraShop}) {
+    for (Object* panel : {panelIni,         panelPlayer,     panelMission,    panelShop,         panelPlay,
+                          panelSaveMe,      panelPause,      panelScore,      panelOptions,      panelReward,
+                          panelInfoMission, panelInfoRecord, panelNews,       panelDialog,       panelRateMe,
+                          panelCar,         panelUpgrades,   panelMissionGP,  panelMissionDaily, panelMissionCollect,
+                          panelBuyConsum,   panelBuyBox,     panelBuyBoxInfo, panelConsumibles,  cameraShop}) {
         panel->SetActive(shown);
     }
     Show(*highscore3D, shown);

@@ -99,14 +99,13 @@ void GUIController::Home() {
 }
 
 void GUIController::OpenPanelNews() {
-    AppEventHandler& application = *AppEventHandler::Instance();
-    if (application.FirstTimeNewVersion()) {
-        application.UpdateToNewVersion();
+    if (AppEventHandler::FirstTimeNewVersion()) {
+        AppEventHandler::UpdateToNewVersion();
         panelNews->SetActive(true);
         EnableBlur();
         Vantor::Bridge::logScreenGoogleAnalytics("News");
     } else if (GameData::LoadBundleVersion().empty()) {
-        application.UpdateToNewVersion();
+        AppEventHandler::UpdateToNewVersion();
     }
 }
 

@@ -318,7 +318,8 @@ void GUIController::UpdateDailyMissionRewardPause() {
     if (isLast) {
         amountDMpause->SetText({});
     } else {
-        SetNumber(*amountDMpause, (next < std::ssize(daily.rewards) ? daily.rewards[next] : daily.rewards.back()).amount);
+        SetNumber(*amountDMpause,
+                  (next < std::ssize(daily.rewards) ? daily.rewards[next] : daily.rewards.back()).amount);
     }
     rewardDMpause->SetSprite(isLast ? spriteRewardName2 : spriteRewardName1);
     reward3D->SetActive(!isLast);

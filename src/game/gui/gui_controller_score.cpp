@@ -98,7 +98,8 @@ Routine GUIController::ShowRunRewards() {
         OpenPanelReward(RewardType::Box);
         co_await WhileShown(panelReward);
     }
-    if (DailyMission* daily = DailyMission::Instance(); daily->IsDailyMissionDone() && !daily->IsDailyMissionRewardDone()) {
+    if (DailyMission* daily = DailyMission::Instance();
+        daily->IsDailyMissionDone() && !daily->IsDailyMissionRewardDone()) {
         daily->GiveReward();
         co_await WhileShown(panelReward);
     }

@@ -65,7 +65,8 @@ void GUIResolution::GetResolution() {
     float bestDifference = 0;
     for (int i = 0; i < std::ssize(deviceList); ++i) {
         checkAspect(i, Aspect(deviceList[i].width, deviceList[i].height), bestDifference);
-        if (useForBothLandscapePortrait) checkAspect(i, Aspect(deviceList[i].height, deviceList[i].width), bestDifference);
+        if (useForBothLandscapePortrait)
+            checkAspect(i, Aspect(deviceList[i].height, deviceList[i].width), bestDifference);
     }
 }
 

@@ -18,7 +18,8 @@ void PauseAnimation::OnStart() {
 }
 
 void PauseAnimation::OnEnable() {
-    if (auto* record = GameAttribute::Instance()) record->OnPauseStateChanged.Add(this, &PauseAnimation::OnPauseStateChanged);
+    if (auto* record = GameAttribute::Instance())
+        record->OnPauseStateChanged.Add(this, &PauseAnimation::OnPauseStateChanged);
 }
 
 void PauseAnimation::OnDisable() {
@@ -36,7 +37,8 @@ void PauseAnimation::OnPauseStateChanged() {
 
 void PauseAnimator::OnEnable() {
     ResetSpeed();
-    if (auto* record = GameAttribute::Instance()) record->OnPauseStateChanged.Add(this, &PauseAnimator::OnPauseStateChanged);
+    if (auto* record = GameAttribute::Instance())
+        record->OnPauseStateChanged.Add(this, &PauseAnimator::OnPauseStateChanged);
     if (auto* run = GameController::Instance()) {
         run->OnGameFinished.Add(this, &PauseAnimator::ResetSpeed);
         run->OnPlay.Add(this, &PauseAnimator::ResetSpeed);

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/scene/template.h"
 #include "game/prelude.h"
-
-namespace engine {
-class Sprite;
-class Widget;
-}  // namespace engine
+#include "game/shop/level_marks.h"
 
 namespace game {
 
@@ -33,16 +27,13 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    using Strip = std::vector<Ref<Sprite>>;
-
     void OnStart() override { BuildStrips(); }
 
     void BuildStrips();
-    Strip BuildStrip(Widget& container, int marks) const;
-    void Paint(const Strip& strip, int level, int loaded) const;
-    void MarkLoaded(const Strip& strip, int& index) const;
+    void Paint(const LevelMarks& strip, int level, int loaded) const;
+    void MarkLoaded(const LevelMarks& strip, int& index) const;
 
-    Strip nitroLevels, shieldLevels, multiplierLevels;
+    LevelMarks nitroLevels, shieldLevels, multiplierLevels;
     int nitroIndex = 0;
     int shieldIndex = 0;
     int multiplierIndex = 0;

@@ -91,7 +91,8 @@ void UsePowerUpViewController::UpdateShield() {
 
 void UsePowerUpViewController::UpdateFullMultiply() {
     const int loaded = GameController::Instance()->raceMultiplyValue - 1;  // a run starts at 1
-    UpdateRow(multiplier, Shop().GetFullMultiplysOwned(), loaded >= Shop().SelectedVehicleData().ScoreMultiplierLevel());
+    UpdateRow(multiplier, Shop().GetFullMultiplysOwned(),
+              loaded >= Shop().SelectedVehicleData().ScoreMultiplierLevel());
 }
 
 void UsePowerUpViewController::UpdateRow(PowerUp& row, int owned, bool limitReached) {
