@@ -88,7 +88,8 @@ TEST(Multipliers, GoingHomeLeavesNoTimeForTheNextRunsBar) {
     Player().StartTemporaryShield(10);
     game.GoHome();
     game.StartRun();
-    for (float time : {Player().boosterTime, Player().coinMultiplyTime, Player().billMultiplyTime, Player().shieldTime}) {
+    for (float time :
+         {Player().boosterTime, Player().coinMultiplyTime, Player().billMultiplyTime, Player().shieldTime}) {
         EXPECT_EQ(time, 0);
     }
 }
@@ -138,8 +139,8 @@ protected:
         return "";
     }
 
-    OpenRoad game{Veteran().WithDataEdit("templates/pickups/booster_box.yaml", "appearanceProbability: ",
-                                         "appearanceProbability: 100 #")};
+    OpenRoad game{Veteran().WithDataEdit("templates/pickups/booster_box.yaml",
+                                         "appearanceProbability: ", "appearanceProbability: 100 #")};
     game::Booster& box = *game.Put("pickups/booster_box", {0, 0.6f, 3}).Get<game::Booster>();
     const float cooldown = game::BoosterManager::Instance()->BoosterTimeTracker().at(box.itemType).Cooldown();
 };
