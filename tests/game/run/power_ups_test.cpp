@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/resources.h"
 #include "engine/render/material.h"
 #include "game/run/booster.h"
 #include "game/run/camera_follow.h"
