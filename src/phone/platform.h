@@ -12,5 +12,7 @@ inline bool IsPhone() {
 
 // Whether the internet can be reached: the setting phone.online, or what the system says.
 bool IsOnline();
+// The setting phone.dpi.
+float ScreenDpi();
 
 }  // namespace phone

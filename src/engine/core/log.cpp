@@ -31,7 +31,9 @@ std::string_view Prefix(LogLevel level) {
 void WriteLog(LogLevel level, std::string_view message) {
     Log& log = TheLog();
     const std::scoped_lock lock(log.mutex);
-    if (level >= log.threshold) std::fputs(fmt::format("{}{}\n", Prefix(level), message).c_str(), stderr);
+    if (level >= log.threshold && level != LogLevel::Exception) {
+        std::fputs(fmt::format("{}{}\n", Prefix(level), message).c_str(), stderr);
+    }
     for (const auto* listener : log.listeners) (*listener)(level, message);
 }
 

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// An Exception is one that broke off a frame. Only listeners hear of it: printing it is left to whoever catches it.
+enum class LogLevel { Info, Warning, Error, Exception };
 
 // Writes one line to standard error. Safe on any thread.
 void WriteLog(LogLevel level, std::string_view message);

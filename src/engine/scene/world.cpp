@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/scene/object_builder.h"
@@ -82,6 +83,15 @@ void TellListeners(const Tell& tell) {
     for (LifecycleListener* listener : FindAll<LifecycleListener>()) tell(*listener);
 }
 
+void TellWhetherAway(bool away) {
+    TellListeners([away](LifecycleListener& listener) { listener.OnApplicationFocus(!away); });
+    TellListeners([away](LifecycleListener& listener) { listener.OnApplicationPause(away); });
+}
+
+struct Interruptions {
+    int count = 0;
+};
+
 }  // namespace
 
 World::World(const Options& options) {
@@ -105,6 +115,15 @@ World::~World() {
 }
 
 void World::RunFrame() {
+    try {
+        RunPhases();
+    } catch (const std::exception& error) {
+        WriteLog(LogLevel::Exception, error.what());
+        throw;
+    }
+}
+
+void World::RunPhases() {
     Scene& scene = Shared<Scene>();
     RoutineScheduler& routines = Shared<RoutineScheduler>();
     const FrameEvents& events = Shared<FrameEvents>();
@@ -142,8 +161,11 @@ void World::RunPhysicsSteps() {
 void World::SetBackground(bool background) {
     if (background == inBackground) return;
     inBackground = background;
-    NotifyFocus(!background);
-    NotifyPause(background);
+    if (background) {
+        BeginInterruption();
+    } else {
+        EndInterruption();
+    }
     Shared<FrameEvents>().OnBackground.Raise(background);
 }
 
@@ -175,12 +197,16 @@ const std::string& CurrentSceneName() {
     return Shared<SceneLoader>().Current();
 }
 
-void NotifyFocus(bool focused) {
-    TellListeners([focused](LifecycleListener& listener) { listener.OnApplicationFocus(focused); });
+void BeginInterruption() {
+    if (++Shared<Interruptions>().count == 1) TellWhetherAway(true);
 }
 
-void NotifyPause(bool paused) {
-    TellListeners([paused](LifecycleListener& listener) { listener.OnApplicationPause(paused); });
+void EndInterruption() {
+    if (--Shared<Interruptions>().count == 0) TellWhetherAway(false);
+}
+
+bool IsInterrupted() {
+    return Shared<Interruptions>().count > 0;
 }
 
 }  // namespace engine

@@ -52,6 +52,7 @@ public:
     void Quit();
 
 private:
+    void RunPhases();
     void RunPhysicsSteps();
 
     bool inBackground = false;
@@ -68,8 +69,10 @@ bool IsLoadingScene();
 float SceneLoadProgress();
 const std::string& CurrentSceneName();
 
-// Tells every LifecycleListener, for what takes the screen without leaving the application (a full-screen advert).
-void NotifyFocus(bool focused);
-void NotifyPause(bool paused);
+// For what takes the screen while frames go on, such as a full-screen advert. Interruptions may overlap, and being in
+// the background is one: LifecycleListeners hear of leaving at the first beginning and of returning at the last end.
+void BeginInterruption();
+void EndInterruption();
+bool IsInterrupted();
 
 }  // namespace engine

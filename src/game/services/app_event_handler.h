@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/prelude.h"
+#include "game/services/banner_room.h"
+#include "game/services/bridge.h"
 #include "game/services/vantor_mediation.h"
 
 namespace game {
-
-class AchievementInfo;
 
 // Ties the game to the phone: its life cycle and back key, adverts, and the game service. Each of the three has its
 // own source file.
@@ -58,7 +58,7 @@ public:
     void OnReward(AdTypes adType, const std::string& provider, const std::string& zoneId) override;
 
     void ChangeCamerasRect(Rect rect);
-    static bool isTablet();
+    static bool isTablet() { return BannerRoom::isTablet(); }
     void InitMediationTest() const;
     // For an advert network that reports its state as text.
     void IncentivizedAdDisplayListener(const std::string& state, const std::string& tag);
@@ -91,6 +91,10 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    static constexpr std::array kGameServiceNotifications{Vantor::Bridge::GameCenterPlayerAuthenticated,
+                                                          Vantor::Bridge::GameCenterLeaderboardScoreLoaded,
+                                                          Vantor::Bridge::PlayerDisconnected};
+
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
@@ -113,14 +117,12 @@ private:
     static void SignInUnlessRemembered();
 
     bool isiOSorAndroid = false;
-    bool inBackground = false;
     bool backKeyDown = false;
 
     bool firstAdLoaded = false;
     bool firstBannerLoaded = false;
     bool firstAd = true;  // none has closed yet
-    Rect lastBannerRect{0, 0, 0, 150};
-    bool haveToChangeCameras = false;
+    BannerRoom bannerRoom;
     bool rewardedShow = false;
     bool closeVTMAd = false;
     bool videoPaid = false;  // the video that is showing has reported its reward

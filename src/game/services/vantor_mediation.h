@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,8 +60,8 @@ public:
     static bool isInterstitialReady();
     static bool isRewardedVideoReady();
     static bool isAdLocationCapped(const std::string& adLocation, AdTypes adType);
-    // In pixels, of the last advert shown, whatever its type.
-    static Vec2 bannerSize();
+    // In pixels, of the last advert shown, whatever its type. The plug-in's thread writes it.
+    static std::atomic<Vec2>& bannerSize() { return sharedInstance().lastShownSize; }
 
 private:
     static VantorMediation& sharedInstance() { return Shared<VantorMediation>(); }
@@ -68,6 +69,7 @@ private:
     static VantorMediationObject* Initialised();
 
     std::unique_ptr<VantorMediationObject> vantor;
+    std::atomic<Vec2> lastShownSize{Vec2(0)};
 };
 
 std::string_view NameOf(VantorMediation::AdTypes type);
