@@ -68,7 +68,7 @@ void VantorMediation::ShowVideoRewardedWithZone(const std::string& zone) {
 }
 
 void VantorMediation::HideBanner() {
-    bannerSize() = Vec2(0);
+    bannerSize().store({0, 0});
     if (auto* platform = Initialised()) platform->Hide();
 }
 

@@ -38,6 +38,11 @@ public:
     // The plug-in uses the same numbers.
     enum class AdTypes { BANNER = 0, INTERSTITIAL = 1, VIDEOREWARDED = 3 };
 
+    struct Size {
+        int width;
+        int height;
+    };
+
     VantorMediation();
     ~VantorMediation();
 
@@ -61,7 +66,7 @@ public:
     static bool isRewardedVideoReady();
     static bool isAdLocationCapped(const std::string& adLocation, AdTypes adType);
     // In pixels, of the last advert shown, whatever its type. The plug-in's thread writes it.
-    static std::atomic<Vec2>& bannerSize() { return sharedInstance().lastShownSize; }
+    static std::atomic<Size>& bannerSize() { return sharedInstance().lastShownSize; }
 
 private:
     static VantorMediation& sharedInstance() { return Shared<VantorMediation>(); }
@@ -69,7 +74,7 @@ private:
     static VantorMediationObject* Initialised();
 
     std::unique_ptr<VantorMediationObject> vantor;
-    std::atomic<Vec2> lastShownSize{Vec2(0)};
+    std::atomic<Size> lastShownSize{};
 };
 
 std::string_view NameOf(VantorMediation::AdTypes type);

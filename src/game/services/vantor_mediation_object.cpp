@@ -39,7 +39,7 @@ private:
 // Called on the plug-in's thread.
 class VantorMediationListener final : public phone::EnginePluginListener {
 public:
-    VantorMediationListener(std::shared_ptr<Receiver> receiver, std::atomic<Vec2>& bannerSize)
+    VantorMediationListener(std::shared_ptr<Receiver> receiver, std::atomic<VantorMediation::Size>& bannerSize)
         : receiver(std::move(receiver)), bannerSize(bannerSize) {}
 
     void onInit(bool state) override { Queue(&VantorMediationDelegate::OnMediationInit, state); }
@@ -57,7 +57,7 @@ public:
         Queue(&VantorMediationDelegate::OnReward, AdTypes{type}, name, extra);
     }
     void onShow(int type, const std::string& name, const std::string& extra, int width, int height) override {
-        bannerSize = Vec2(width, height);
+        bannerSize.store({width, height});
         receiver->OnShow(AdTypes{type}, name, extra);
     }
 
@@ -70,7 +70,7 @@ private:
     }
 
     std::shared_ptr<Receiver> receiver;
-    std::atomic<Vec2>& bannerSize;
+    std::atomic<VantorMediation::Size>& bannerSize;
 };
 
 class VantorMediationAndroid final : public VantorMediationObject {
