@@ -85,8 +85,8 @@ void EnginePlugin::initTest(Activity& activity, const std::string& /*appId*/) {
     activity.RunNextFrame([this] {
         std::vector<std::string> lines;
         for (const Format& format : kFormats) {
-            lines.push_back(
-                FormatText(Translate(isAdTypeLoaded(format.type) ? "ADVERTS/LOADED" : "ADVERTS/NOT_LOADED"), format.name));
+            lines.push_back(FormatText(Translate(isAdTypeLoaded(format.type) ? "ADVERTS/LOADED" : "ADVERTS/NOT_LOADED"),
+                                       format.name));
         }
         ShowMessageBox(Translate("ADVERTS/TEST"), fmt::to_string(fmt::join(lines, "\n")));
     });

@@ -128,8 +128,8 @@ struct HttpTask::Exchange {
 };
 
 HttpTask::HttpTask(HttpRequest request) : exchange(std::make_shared<Exchange>()), startFrame(FrameCount()) {
-    exchange->stop =
-        Shared<BackgroundJobs>().Start([exchange = exchange, request = std::move(request)](const std::stop_token& stop) {
+    exchange->stop = Shared<BackgroundJobs>().Start(
+        [exchange = exchange, request = std::move(request)](const std::stop_token& stop) {
             exchange->response = Fetch(request, stop);
             exchange->finished = true;
         });

@@ -141,7 +141,9 @@ void RateMePanel::OnFrame() {
         case RateMeState::RESTDAYS:
             PrepareIf(HavePassed(rules._secondsAfterFirstDay, _firstPlayDate + kTicksPerDay));
             break;
-        case RateMeState::POSTPONED: PrepareIf(HavePassed(rules._secondsfterFirstDayPopUpShown, _popUpLastShown)); break;
+        case RateMeState::POSTPONED:
+            PrepareIf(HavePassed(rules._secondsfterFirstDayPopUpShown, _popUpLastShown));
+            break;
         case RateMeState::PREPARESHOWING:
             if (HasBeenCalm() && _eventHappened) _currentState = RateMeState::SHOWING;
             break;
@@ -246,7 +248,8 @@ void RateMePanel::Answer(Object& panel, const std::string& action) {
     Fold(panel);
     _userAnswer = true;
     Vantor::Bridge::logEventGoogleAnalytics(
-        "PopUpRating", action, fmt::format("{}_{}_{}", _analyticsLabel, _numberTimesPopUpShown, GetHoursSinceInstall()));
+        "PopUpRating", action,
+        fmt::format("{}_{}_{}", _analyticsLabel, _numberTimesPopUpShown, GetHoursSinceInstall()));
 }
 
 void RateMePanel::RateFromSettings() {

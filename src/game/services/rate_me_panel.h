@@ -27,7 +27,16 @@ private:
 // enough, then for something pleasant to happen, then for a calm moment. Its object's first child is the pop-up.
 class RateMePanel final : public Component {
 public:
-    enum class RateMeState { INIT, FIRSTDAY, RESTDAYS, POSTPONED, PREPARESHOWING, SHOWING, SHOWINGCOMPLETED, COMPLETED };
+    enum class RateMeState {
+        INIT,
+        FIRSTDAY,
+        RESTDAYS,
+        POSTPONED,
+        PREPARESHOWING,
+        SHOWING,
+        SHOWINGCOMPLETED,
+        COMPLETED
+    };
 
     // Each carries a scale tween and an alpha tween, which open it.
     Ref<Object> MainPanel, FeedbackPanel, RatingPanel;

@@ -16,7 +16,8 @@ public:
     virtual void InitVantorWithAppId(const std::string& appId, VantorMediationDelegate* delegateObject,
                                      const std::vector<std::string>& adFormats) = 0;
     virtual void ShowBannerWithZoneId(const std::string& zoneId) = 0;
-    virtual void ShowBannerWithZoneId(const std::string& zoneId, const VantorMediationBannerSettings& bannerSettings) = 0;
+    virtual void ShowBannerWithZoneId(const std::string& zoneId,
+                                      const VantorMediationBannerSettings& bannerSettings) = 0;
     virtual void ShowInterstitialWithZoneId(const std::string& zoneId) = 0;
     virtual void ShowVideoRewardedWithZoneId(const std::string& zoneId) = 0;
     virtual bool IsBannerReady() = 0;
