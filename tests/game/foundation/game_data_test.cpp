@@ -155,6 +155,7 @@ TEST(GameData, TheGamePlaysWhateverTheRecordHolds) {
             game.Seconds(0.5f);
         }
         game.StartRun();
+        game.Seconds(1);
         GameAttribute::Instance()->AddCoins(10);
         game.CrashHeadOn();
         game.FinishRun();

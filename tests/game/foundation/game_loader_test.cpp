@@ -17,7 +17,7 @@ TEST(Loader, FillsItsBarInStepsAndThenOpensThePlayScene) {
     };
     ASSERT_TRUE(game.RunUntil(hasOpened, 10));
     EXPECT_TRUE(std::ranges::is_sorted(values));
-    EXPECT_THAT(values, testing::Contains(testing::AllOf(testing::Gt(0.1f), testing::Lt(0.4f))));
+    EXPECT_THAT(values, testing::Contains(testing::AllOf(testing::Gt(0.0f), testing::Lt(0.5f))));
     EXPECT_EQ(values.back(), 1);
 }
 

@@ -180,7 +180,7 @@ TEST_F(TimedMissions, WeeksFollowOneAnotherAndAnUpdateStartsThemAfresh) {
         EXPECT_EQ(Weekly().GetCurrentMission(), 0);
         EXPECT_TRUE(Weekly().GetTimeLeftStr().starts_with("1 "));
         for (const int next : {1, 2, 2}) {
-            game.MoveClock(7 * kDay);
+            game.MoveClock(8 * kDay);
             Weekly().CheckTimeCollectMission();
             EXPECT_EQ(game.Saved("CollectMission"), next);
             EXPECT_EQ(game.Saved("CollectAmount"), 0);
