@@ -114,7 +114,7 @@ TEST(BossFight, IsWonBySittingItOutAndLeavesAReward) {
     const float distance = Chase::Ahead(boss);
     ASSERT_TRUE(fight.Await(kLanding));
     EXPECT_NEAR(Chase::Ahead(boss), distance, 0.1);
-    EXPECT_GT(Chase::Ahead(*Fight::LyingBombs().at(0)), 12) << "there is time to dodge";
+    EXPECT_GT(Chase::Ahead(*Fight::LyingBombs().at(0)), 11) << "there is time to dodge";
     EXPECT_EQ(Chase::Run().raceTime, raceTime);
 
     ASSERT_TRUE(fight.RunUntil([] {
@@ -170,7 +170,7 @@ TEST(BossFight, NoBombVanishesInFrontOfThePlayer) {
         std::erase_if(inSight, [](const Bomb* bomb) { return Chase::Ahead(*bomb) < 0; });
         return fight.Traced("sound FleeFromPlayer") > 0;
     });
-    EXPECT_EQ(fight.Traced(kLanding), 32) << "one in every 0.85 s, for 28 s";
+    EXPECT_EQ(fight.Traced(kLanding), 29) << "one in every 0.95 s, for 28 s";
 }
 
 TEST(BossFight, StartsOverAtTheSameLevelAfterASaveMe) {
@@ -274,7 +274,7 @@ TEST(Boss, HearsOfADeathOnceHoweverOftenItHasFought) {
 }
 
 TEST(Boss, IsRefusedWhenATimerWouldNeverFire) {
-    EXPECT_THROW(Game game(Veteran().WithDataEdit("templates/police/helicopter.yaml", "[5, 0.85]", "[5, 0]")),
+    EXPECT_THROW(Game game(Veteran().WithDataEdit("templates/police/helicopter.yaml", "[5, 0.95]", "[5, 0]")),
                  DataError);
 }
 

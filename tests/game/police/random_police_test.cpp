@@ -213,7 +213,7 @@ TEST(RandomPolice, PaysForARamAndHandsOverItsCoins) {
 
 TEST(RandomPolice, ARamUnderNitroPaysTwiceAndThrowsOnlyTheModel) {
     Chase chase;
-    const ControllerEnemyRandom& car = Chase::Send(Chase::Cruiser(), Middle, 4);
+    const ControllerEnemyRandom& car = Chase::Send(Chase::Cruiser(), Middle, 2.2f);
     const std::size_t cars = FindAll<Controller>().size();
     Chase::Player().Sprint(7, 5);
     ASSERT_TRUE(Stops(chase, car, 1));
