@@ -7,7 +7,6 @@
 
 #include "engine/storage/preferences.h"
 #include "game/run/game_attribute.h"
-#include "game/run/game_controller.h"
 
 namespace test {
 namespace {
@@ -101,17 +100,6 @@ Profile Veteran() {
 
 Game::Game(const Profile& profile) : Driver(profile.Prepare()), profile(profile) {
     Require(RunUntil([] { return engine::CurrentSceneName() == "GamePlay"; }, 5), "the play scene did not open");
-}
-
-void Game::Click(const std::string& handler, int nth) {
-    RunUntil([&] { return std::ranges::count(Buttons(), handler) >= nth; }, 3);
-    Driver::Click(handler, nth);
-}
-
-void Game::StartRun() {
-    Click("OnClickPlay");
-    Require(RunUntil([] { return game::GameController::Instance()->PlayerIsRunning(); }, 20), "the run did not start");
-    Frames(2);
 }
 
 void Game::CrashHeadOn() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drive/driver.h"
+#include "drive/situations.h"
 #include "support/sandbox.h"
 
 namespace test {
@@ -54,10 +55,8 @@ class Game : public drive::Driver {
 public:
     explicit Game(const Profile& profile = Veteran());
 
-    // Waits for such a button to come within reach, as a player would, and touches it.
-    void Click(const std::string& handler, int nth = 1);
-    // From the menu or the score screen, through the intro, until the car is the player's.
-    void StartRun();
+    void Click(const std::string& handler, int nth = 1) { drive::ClickWhenReachable(*this, handler, nth); }
+    void StartRun() { drive::StartRun(*this); }
     // Takes the car's life, and runs until the save-me panel shows.
     void CrashHeadOn();
     // Lets the save-me run out and taps through the popups, until the score screen shows.
