@@ -17,11 +17,16 @@ void Activity::runOnUiThread(Task task) {
 }
 
 void Activity::RunNextFrame(Task task) {
+    deferred.push_back(std::move(task));
+}
+
+void Activity::RunOnMainThread(Task task) {
     const std::scoped_lock lock(mutex);
     forMainThread.push_back(std::move(task));
 }
 
 void Activity::HandOver() {
+    for (Task& task : std::exchange(deferred, {})) RunOnMainThread(std::move(task));
     if (posted.empty()) return;
     const std::scoped_lock lock(mutex);
     forUiThread.push_back({std::exchange(posted, {}), engine::PendingWork()});

@@ -27,7 +27,9 @@ public:
 
     // From the main thread. Tasks run in the order they were posted.
     void runOnUiThread(Task task);
-    // From either thread: runs the task on the main thread, at the beginning of the next frame.
+    // From the UI thread. The task runs as a frame begins.
+    void RunOnMainThread(Task task);
+    // From the main thread: runs the task there as the frame after this one begins.
     void RunNextFrame(Task task);
     // Ends the UI thread, once it has run what was handed over to it.
     void Finish() { uiThread = {}; }
@@ -42,7 +44,9 @@ private:
     void Serve(const std::stop_token& stop);
     void RunDue();
 
-    std::vector<Task> posted;  // in this frame
+    // Until the frame ends.
+    std::vector<Task> posted;
+    std::vector<Task> deferred;
 
     std::mutex mutex;  // guards the two queues
     std::deque<Batch> forUiThread;

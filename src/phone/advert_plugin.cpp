@@ -82,7 +82,7 @@ void EnginePlugin::hideBanner(Activity& activity) {
 }
 
 void EnginePlugin::initTest(Activity& activity, const std::string& /*appId*/) {
-    activity.RunNextFrame([this] {
+    activity.RunOnMainThread([this] {
         std::vector<std::string> lines;
         for (const Format& format : kFormats) {
             lines.push_back(FormatText(Translate(isAdTypeLoaded(format.type) ? "ADVERTS/LOADED" : "ADVERTS/NOT_LOADED"),
@@ -139,7 +139,7 @@ void EnginePlugin::Show(Activity& activity, const Showing& showing) {
     Log("showing", showing.type);
     listener->onShow(showing.type, kProvider, showing.zone, showing.size.x, showing.size.y);
     const HouseAdvert& advert = stock.adverts[advertsShown++ % stock.adverts.size()];
-    activity.RunNextFrame([this, &activity, showing, &advert] { OpenScreen(activity, showing, advert); });
+    activity.RunOnMainThread([this, &activity, showing, &advert] { OpenScreen(activity, showing, advert); });
 }
 
 void EnginePlugin::Close(Activity& activity, int type, bool watchedOut) {
@@ -148,7 +148,7 @@ void EnginePlugin::Close(Activity& activity, int type, bool watchedOut) {
     Log("closed", type);
     if (watchedOut) listener->onReward(type, kProvider, closed.mapped());
     listener->onClose(type, kProvider, closed.mapped());
-    activity.RunNextFrame([this, type] { screens[type]->Close(); });
+    activity.RunOnMainThread([this, type] { screens[type]->Close(); });
     Load(type);
 }
 

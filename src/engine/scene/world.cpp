@@ -19,6 +19,8 @@ constexpr std::int64_t kFramesPerCycle = 6;
 // Changes the scene in three stages, one per frame, so that a loading screen can show its progress.
 class SceneLoader {
 public:
+    Event<const std::string&> OnLoaded;
+
     void Begin(const std::string& name) {
         if (IsLoading()) return;
         wanted = name;
@@ -69,6 +71,7 @@ private:
         for (Object* object : objects) scene.Reparent(*object, nullptr);
         scene.DestroyNow({&built, 1});
         scene.AdmitRoots(objects);
+        OnLoaded.Raise(current);
     }
 
     Stage stage = Stage::Idle;
@@ -195,6 +198,10 @@ float SceneLoadProgress() {
 
 const std::string& CurrentSceneName() {
     return Shared<SceneLoader>().Current();
+}
+
+Event<const std::string&>& OnSceneLoaded() {
+    return Shared<SceneLoader>().OnLoaded;
 }
 
 void BeginInterruption() {

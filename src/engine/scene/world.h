@@ -68,6 +68,8 @@ bool IsLoadingScene();
 // From 0 to 0.9 while a scene loads, then 1.
 float SceneLoadProgress();
 const std::string& CurrentSceneName();
+// Raised with its name once a scene's objects are created, before they start.
+Event<const std::string&>& OnSceneLoaded();
 
 // For what takes the screen while frames go on, such as a full-screen advert. Interruptions may overlap, and being in
 // the background is one: LifecycleListeners hear of leaving at the first beginning and of returning at the last end.
