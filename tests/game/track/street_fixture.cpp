@@ -71,7 +71,7 @@ bool Street::Drive(float distance) {
 void Street::SteerTo(int lane) {
     const float x = GameController::GetSizeLaneX() * static_cast<float>(lane);
     for (int swipe = 0; swipe < 2 && std::abs(Player().GetCurrentLaneX() - x) > 0.1f; ++swipe) {
-        Press(Player().GetCurrentLaneX() < x ? Key::Right : Key::Left);
+        Perform(Player().GetCurrentLaneX() < x ? Gesture::SwipeRight : Gesture::SwipeLeft);
         RunUntil([&] { return !Player().IsChangingLane(); }, 1);
     }
 }
