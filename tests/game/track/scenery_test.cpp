@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_animation.h"
+#include "engine/core/resources.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
 #include "game/track/building.h"

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/core/resources.h"
 #include "engine/render/environment.h"
 #include "game/track/setting_material.h"
 #include "game/track/street_fixture.h"

@@ -137,7 +137,7 @@ TEST(ShippedPatterns, CoverEveryLevelThemeAndKindOfTunnel) {
     }
     EXPECT_EQ(tables.GetNumDifficulties(), 4);
     EXPECT_EQ(ordinaryByLevel.size(), 4u);
-    for (const auto [level, count] : ordinaryByLevel) EXPECT_GE(count, 20) << "level " << level;
+    for (const auto& [level, count] : ordinaryByLevel) EXPECT_GE(count, 20) << "level " << level;
     for (const TunnelType type : TunnelType::AllTypes()) {
         for (const int level : {0, 1}) EXPECT_THAT(tunnelsAndLevels, Contains(std::pair(type.Index(), level)));
     }
