@@ -1,8 +1,9 @@
+#include "game/track/collectables.h"
+
 #include "engine/render/particle_system.h"
 #include "game/police/controller_enemy_random.h"
 #include "game/run/booster.h"
 #include "game/shop/collect_mission.h"
-#include "game/track/collectables.h"
 #include "game/track/street_fixture.h"
 
 namespace test {
@@ -89,7 +90,8 @@ TEST(Coins, ShowTheirOtherModelWhileAMultiplierRuns) {
     street.Drive(3);
     const auto& late = street.Lay<Coin>("pickups/coin", {1.8f, 0.6f, 20});
     street.Frames(1);
-    for (const Coin* coin : {&early, &late}) EXPECT_TRUE(coin->multiplierCoin->IsActive() && !coin->standardCoin->IsActive());
+    for (const Coin* coin : {&early, &late})
+        EXPECT_TRUE(coin->multiplierCoin->IsActive() && !coin->standardCoin->IsActive());
 
     street.RunUntil([&] { return !street.Player().IsCoinMultiplyActive(); });
     EXPECT_TRUE(early.standardCoin->IsActive() && !early.multiplierCoin->IsActive());

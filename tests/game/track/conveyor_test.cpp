@@ -162,14 +162,16 @@ children:
 TEST(Conveyor, ABossFightLaysThePatternsOfItsDifficulty) {
     StreetTables tables;
     tables.patterns = "{name: a, lanes: [o, '', '']}, {name: b, lanes: [o, '', '']}, {name: c, lanes: [o, '', '']}";
-    tables.boss = "{difficulty: 9, pattern: c, probability: 100}, {difficulty: 1, pattern: a, probability: 30}, "
-                  "{difficulty: 1, pattern: b, probability: 70}";
+    tables.boss =
+        "{difficulty: 9, pattern: c, probability: 100}, {difficulty: 1, pattern: a, probability: 30}, "
+        "{difficulty: 1, pattern: b, probability: 70}";
     Street street(tables);
     BossManager::Instance()->SetBossAppearanceProbability(100);
     ASSERT_TRUE(street.RunUntil([] { return BossManager::Instance()->SelectedBoss() != nullptr; }, 300));
 
     std::multiset<std::string> laid;
-    for (int i = 0; i < 1000; ++i) laid.insert(street.Patterns().patternItem[street.Patterns().getItemPattern(false)].name);
+    for (int i = 0; i < 1000; ++i)
+        laid.insert(street.Patterns().patternItem[street.Patterns().getItemPattern(false)].name);
     EXPECT_NEAR(laid.count("a"), 310, 60);
     EXPECT_EQ(laid.count("a") + laid.count("b"), 1000u);
 
@@ -185,7 +187,8 @@ TEST(ItemPatternDisplay, ShowsTheOldestTwoOfTheLastFourPatterns) {
         street.Set("PatternSystem.randomItem", pattern);
         street.Frames(2);
     }
-    EXPECT_THAT(OverlayTexts(), testing::Contains(testing::Field(&OverlayText::text, "Current Pattern: 2\nNextPattern: 3")));
+    EXPECT_THAT(OverlayTexts(),
+                testing::Contains(testing::Field(&OverlayText::text, "Current Pattern: 2\nNextPattern: 3")));
 }
 
 }  // namespace

@@ -53,8 +53,9 @@ TEST(ObstacleHits, EveryObstacleKillsHeadOnAndSaysWhichItWas) {
 
 TEST(ObstacleHits, ADeathNamesThePatternAndFallsBackOnTheKindInTheData) {
     Street street;
-    Item& obstacle = *street.Make("{tag: Item, layer: Item, BoxCollider: {isTrigger: true}, Obstacle: {decreaseLife: 1}}",
-                                  {0, 0.5f, 5})
+    Item& obstacle = *street
+                          .Make("{tag: Item, layer: Item, BoxCollider: {isTrigger: true}, Obstacle: {decreaseLife: 1}}",
+                                {0, 0.5f, 5})
                           .Get<Item>();
     obstacle.SetCurrentPatternIndex(12);
     EXPECT_FALSE(street.Drive(10));

@@ -53,8 +53,9 @@ StreetTables WithTunnels(const std::string& buildings, const std::string& fields
 
 TEST(PatternChoice, LevelsJoinTheDrawAndTheEasyOneLeavesItForAWhile) {
     StreetTables tables;
-    tables.patterns = "{name: one, level: 1, lanes: [o, '', '']}, {name: two, level: 2, lanes: [o, '', '']}, "
-                      "{name: unlevelled, lanes: [o, '', '']}, {name: taught, level: 0, lanes: [o, '', '']}";
+    tables.patterns =
+        "{name: one, level: 1, lanes: [o, '', '']}, {name: two, level: 2, lanes: [o, '', '']}, "
+        "{name: unlevelled, lanes: [o, '', '']}, {name: taught, level: 0, lanes: [o, '', '']}";
     tables.tutorial = "{pattern: taught}";
     Chooser street(tables);
     street.RestartClocks();

@@ -28,7 +28,8 @@ std::string Repeated(int count, const std::string& format) {
 
 TEST(PatternTables, APictureRunsTheWayTheCarDrivesAndCanBeMirrored) {
     StreetTables tables;
-    tables.patterns = StreetTables::TunnelPatterns() + "{name: a, level: 1, mirror: true, lanes: ['o', '.#-', '..q', '', '']}";
+    tables.patterns =
+        StreetTables::TunnelPatterns() + "{name: a, level: 1, mirror: true, lanes: ['o', '.#-', '..q', '', '']}";
     tables.buildings = "{left: '', right: X}, {theme: 1, mirror: true, left: .b, right: ''}";
     const Loader loader(tables);
     const PatternSystem& read = loader.Patterns();
@@ -95,7 +96,8 @@ TEST(PatternTables, ThoseThatWouldHangOrOverrunAreRefused) {
         {with({{kBuildings, twoThemes}}), "no pattern holds a TunnelEntrance"},
         {with({{kPatterns, tunnels + "{name: a, lanes: ['', T, '']}"}}), "a needs a level from 0 to 2"},
         {with({{kPatterns, tunnels + "{name: a, level: 3, lanes: ['', T, '']}"}}), "a needs a level from 0 to 2"},
-        {with({{kPatterns, tunnels}, {kBuildings, twoThemes},
+        {with({{kPatterns, tunnels},
+               {kBuildings, twoThemes},
                {&StreetTables::fields, "tunnelWithTheme: true, tunnelTheme: [0, 1],"}}),
          "every theme is a tunnel theme"},
         {with({{&StreetTables::boss, ""}}), "boss fight needs at least one pattern"},

@@ -77,7 +77,8 @@ children:
             shown.insert(sign.Get<Renderer>()->IsEnabled());
             sizes.insert(sign.LocalScale().x);
         }
-        return std::tuple(shown.size(), std::round(*sizes.rbegin() - *sizes.begin()), sign.Get<ClipAnimation>()->IsPlaying());
+        return std::tuple(shown.size(), std::round(*sizes.rbegin() - *sizes.begin()),
+                          sign.Get<ClipAnimation>()->IsPlaying());
     };
     EXPECT_EQ(watch(), std::tuple(2u, 1, true));
     street.Record().Pause();
@@ -173,7 +174,9 @@ EnableDependingOnTheme: {targetObjects: [Palm], themesWhereTargetsWillBeEnabled:
 MeshRenderer: {mesh: cube}
 MaterialSelector: {meshRenderer: ., materials: [paint, bright]}
 children: [{name: A}, {name: B}, {name: Palm}])");
-    const auto shown = [&] { return std::string(prop.Child("A")->IsActive() ? "A" : "") + (prop.Child("B")->IsActive() ? "B" : ""); };
+    const auto shown = [&] {
+        return std::string(prop.Child("A")->IsActive() ? "A" : "") + (prop.Child("B")->IsActive() ? "B" : "");
+    };
     street.Frames(1);
     EXPECT_EQ(shown(), "");
 
@@ -201,9 +204,11 @@ states:
 TEST(Props, StartTheirAnimationsOutOfStep) {
     Sandbox world;
     world.Write("animations/rising.yaml", kRisingMachine);
-    for (const char* starter : {"InitAnimationRandom: {}", "RandomAnimationPhase: {animator: ., startingStateName: Idle}"}) {
+    for (const char* starter :
+         {"InitAnimationRandom: {}", "RandomAnimationPhase: {animator: ., startingStateName: Idle}"}) {
         std::string scene;
-        for (int i = 0; i < 20; ++i) scene += std::string("- {Animator: {machine: animations/rising.yaml}, ") + starter + "}\n";
+        for (int i = 0; i < 20; ++i)
+            scene += std::string("- {Animator: {machine: animations/rising.yaml}, ") + starter + "}\n";
         world.Load(scene);
         world.Frames(2);
         std::set<int> phases;

@@ -47,14 +47,16 @@ patterns: [{{name: clear, level: 0, lanes: ['', '', '']}}, {}]
 fallback: clear
 boss: [{{difficulty: 1, pattern: clear, probability: 100}}])",
                                              patterns);
-        return RouteFinder(ItemPatternTables::FromData(Data::Parse(yaml, "test")), TuningOf(street.Player())).Traps(speed);
+        return RouteFinder(ItemPatternTables::FromData(Data::Parse(yaml, "test")), TuningOf(street.Player()))
+            .Traps(speed);
     };
     const std::string wall = "{name: wall, lanes: ['.........H', '.........H', '.........H']}";
     const std::string swerve = "{name: swerve, lanes: ['......H', '......H', '']}";
     const std::string stray = "{name: stray, lanes: ['.........<', '', '']}";
     // Each can be passed, but at speed the jump over the one ends in the other.
-    const std::string late = "{name: late, lanes: ['...........................#', '...........................#', "
-                             "'...........................#']}";
+    const std::string late =
+        "{name: late, lanes: ['...........................#', '...........................#', "
+        "'...........................#']}";
     const std::string early = "{name: early, lanes: ['.....#', '.....#', '.....#']}";
 
     EXPECT_THAT(trapsOf(wall, 5), Contains("wall: no way from lane 1"));
@@ -67,15 +69,16 @@ boss: [{{difficulty: 1, pattern: clear, probability: 100}}])",
 }
 
 // Lays the obstacles of one lane of these floors ahead of the car, the first floor beginning `start` ahead.
-std::vector<Item*> LayLane(Street& street, const ItemPatternTables& tables, const std::vector<int>& floors, RoadLane lane,
-                           float start) {
+std::vector<Item*> LayLane(Street& street, const ItemPatternTables& tables, const std::vector<int>& floors,
+                           RoadLane lane, float start) {
     std::vector<Item*> laid;
     for (const int pattern : floors) {
         const auto& slots = tables.patternItem[pattern].GetPatternItemTypesOn(lane);
         for (int slot = 0; slot < kItemSlotsPerLane; ++slot) {
             if (slots[slot].type == 0) continue;
             const Template& source = tables.item_Pref[slots[slot].type - 1];
-            if (source->Get<Obstacle>()) laid.push_back(&street.Lay(source.Name(), {0, 0, start + 31 - static_cast<float>(slot)}));
+            if (source->Get<Obstacle>())
+                laid.push_back(&street.Lay(source.Name(), {0, 0, start + 31 - static_cast<float>(slot)}));
         }
         start += PatternSystem::nextPosFloor;
     }
@@ -121,7 +124,8 @@ TEST(ShippedPatterns, CoverEveryLevelThemeAndKindOfTunnel) {
     Game game;
     const PatternSystem& tables = *PatternSystem::Instance();
     std::set<int> inSequences;
-    for (const auto& sequence : tables.multiplePatterns) inSequences.insert(sequence.patterns.begin(), sequence.patterns.end());
+    for (const auto& sequence : tables.multiplePatterns)
+        inSequences.insert(sequence.patterns.begin(), sequence.patterns.end());
 
     std::map<int, int> ordinaryByLevel;
     std::set<std::pair<int, int>> tunnelsAndLevels;
@@ -164,7 +168,8 @@ TEST(ShippedPatterns, UseEveryTemplateAndFitItsPool) {
         std::ptrdiff_t most = 0;
         for (const auto& pattern : tables.patternItem) {
             std::ptrdiff_t count = 0;
-            for (const auto& lane : pattern.lanes) count += std::ranges::count(lane, type, &ItemPatternTables::SetItem::Slot::type);
+            for (const auto& lane : pattern.lanes)
+                count += std::ranges::count(lane, type, &ItemPatternTables::SetItem::Slot::type);
             most = std::max(most, count);
         }
         EXPECT_GT(most, 0);

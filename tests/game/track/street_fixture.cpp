@@ -13,7 +13,8 @@ std::string StreetTables::TunnelPatterns() {
     std::string patterns;
     for (const char piece : std::string("TUYqrsQWZ")) {
         for (const int level : {0, 1}) {
-            patterns += fmt::format("{{name: {0}{1}, level: {1}, lanes: ['', '...............{0}', '']}}, ", piece, level);
+            patterns +=
+                fmt::format("{{name: {0}{1}, level: {1}, lanes: ['', '...............{0}', '']}}, ", piece, level);
         }
     }
     return patterns;
@@ -41,7 +42,8 @@ std::string StreetTables::Scene() const {
 }
 
 Profile StreetTables::Over(Profile profile) const {
-    return profile.WithData("scenes/loader/track.yaml", Scene()).WithData("templates/bare_building.yaml", "Building: {}");
+    return profile.WithData("scenes/loader/track.yaml", Scene())
+        .WithData("templates/bare_building.yaml", "Building: {}");
 }
 
 Street::Street(const Profile& profile) : Game(profile), files(profile) {

@@ -104,7 +104,9 @@ TEST(CrossTraffic, AlwaysLeavesALaneOpenByTheTimeTheCarArrives) {
             for (Building* crossing : crossings) {
                 SCOPED_TRACE(fmt::format("stops {} and {} at speed {}", stop.stop[0], stop.stop[1], speed));
                 // The lane must stay open from half a second before the car gets there.
-                const auto within = [&](float distance) { return crossing->GetCrossMin().z - street.Car().z < distance; };
+                const auto within = [&](float distance) {
+                    return crossing->GetCrossMin().z - street.Car().z < distance;
+                };
                 street.RunUntil([&] { return within(4 + speed / 4); });
                 std::vector<int> open{-1, 0, 1};
                 street.RunUntil([&] {
