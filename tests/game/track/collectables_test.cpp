@@ -63,7 +63,7 @@ TEST(Coins, OneClearedInFlightIsAnOrdinaryCoinWhenNextLaid) {
 
 TEST(Coins, PoliceCarsTakeThoseInSightAndNothingElse) {
     Street street;
-    street.Set("EnemyManager.MaxRandomEnemies", "1");
+    street.Set("EnemyManager.maxRandomEnemies", "1");
     ASSERT_TRUE(street.RunUntil([&] { return !street.Run().GetActiveEnemies().empty(); }));
     Controller& police = *street.Run().GetActiveEnemies()[0];
     Item& coin = street.Lay("pickups/coin", {30, 0, 0});

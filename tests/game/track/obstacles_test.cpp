@@ -116,7 +116,7 @@ TEST(ObstacleHits, NitroSmashesThroughAndPaysByKind) {
 
 TEST(ObstacleHits, APoliceCarCrashesOnlyWhereThePlayerCanSeeIt) {
     Street street;
-    street.Set("EnemyManager.MaxRandomEnemies", "1");
+    street.Set("EnemyManager.maxRandomEnemies", "1");
     ASSERT_TRUE(street.RunUntil([&] { return !street.Run().GetActiveEnemies().empty(); }));
     auto& police = static_cast<ControllerEnemyRandom&>(*street.Run().GetActiveEnemies()[0]);
     const auto touch = [&](const std::string& name) {
@@ -219,7 +219,7 @@ TEST(Tunnels, AWallKillsOnlyFromOutsideAndUnprotected) {
     EXPECT_EQ(street.Run().raceShieldHits, 1);
     EXPECT_EQ(street.Car().x, 0);
     EXPECT_TRUE(street.Player().IsTunnel());
-    street.Player().ResetShields();
+    street.Player().DecreaseShieldHits();
 
     // Inside, the wall only turns the car away.
     for (const float stretch : {20.0f, 25.0f}) {

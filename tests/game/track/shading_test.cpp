@@ -84,7 +84,7 @@ TEST(DayAndNight, OnlyTheMainMenuShowsTheNight) {
     Game game;
     BringNight(game);
     EXPECT_LT(Environment::Current().brightness, 1.51f);
-    game.Click("OnClickMMOptions");
+    game.Click("OnClickOpenOptions");
     game.Seconds(0.3f);
     EXPECT_EQ(Environment::Current().brightness, 2.78f);
 }

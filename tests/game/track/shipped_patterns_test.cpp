@@ -42,7 +42,7 @@ TEST(RouteFinder, FindsTraps) {
     Street street;
     const auto trapsOf = [&](const std::string& patterns, float speed) {
         const std::string yaml = fmt::format(R"(
-legend: {{H: obstacles/barrier_tall, '#': obstacles/barrier_low, '<': obstacles/oncoming_sedan}}
+legend: {{H: obstacles/barrier_tall, P: obstacles/barricade, '<': obstacles/oncoming_sedan}}
 patterns: [{{name: clear, level: 0, lanes: ['', '', '']}}, {}]
 fallback: clear
 boss: [{{difficulty: 1, pattern: clear, probability: 100}}])",
@@ -54,10 +54,8 @@ boss: [{{difficulty: 1, pattern: clear, probability: 100}}])",
     const std::string swerve = "{name: swerve, lanes: ['......H', '......H', '']}";
     const std::string stray = "{name: stray, lanes: ['.........<', '', '']}";
     // Each can be passed, but at speed the jump over the one ends in the other.
-    const std::string late =
-        "{name: late, lanes: ['...........................#', '...........................#', "
-        "'...........................#']}";
-    const std::string early = "{name: early, lanes: ['.....#', '.....#', '.....#']}";
+    const std::string late = fmt::format("{{name: late, lanes: [{0}, {0}, {0}]}}", std::string(27, '.') + 'P');
+    const std::string early = "{name: early, lanes: [..........P, ..........P, ..........P]}";
 
     EXPECT_THAT(trapsOf(wall, 5), Contains("wall: no way from lane 1"));
     EXPECT_THAT(trapsOf(swerve, 5), IsEmpty());
@@ -109,7 +107,7 @@ TEST(ShippedPatterns, EveryRampPutsTheCarBackOnTheRoadBeforeTheNextObstacle) {
                 street.Record().speed = speed;
                 const std::vector<Item*> laid = LayLane(street, tables, floors, lane, 0);
                 // The first obstacle of a floor stands on its seventh slot at the nearest.
-                ASSERT_TRUE(street.Drive(PatternSystem::nextPosFloor * static_cast<float>(floors.size()) + 4));
+ ASSERT_TRUE(street.Drive(PatternSystem::nextPosFloor * static_cast<float>(floors.size()) + 4));
                 EXPECT_TRUE(street.Record().SideHitRestored());
                 EXPECT_LT(street.Car().y, 0.5f);
                 street.Drive(4);

@@ -47,10 +47,10 @@ Profile StreetTables::Over(Profile profile) const {
 }
 
 Street::Street(const Profile& profile) : Game(profile), files(profile) {
-    Set("EnemyManager.MaxRandomEnemies", "0");
+    Set("EnemyManager.maxRandomEnemies", "0");
     StartRun();
     BossManager::Instance()->SetBossAppearanceProbability(0);
-    Run().speedAdd = 0;
+    Run().speedAddEveryDistance = 1e9;
     Record().RestoreSideHit();
 }
 

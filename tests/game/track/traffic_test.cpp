@@ -96,7 +96,6 @@ TEST(CrossTraffic, AlwaysLeavesALaneOpenByTheTimeTheCarArrives) {
         street.Run().crossStops = {stop};
         for (const float speed : {5.0f, 20.0f}) {
             street.Record().speed = speed;
-            street.Run().speedAdd = 1e-6f;
             street.Run().countAddSpeed = static_cast<int>((speed - 5) / street.Run().speedAdd);
             // Side by side in time, so that each is met at another point of its round.
             std::vector<Building*> crossings;
