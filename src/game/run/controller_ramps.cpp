@@ -1,6 +1,6 @@
-// A ramp passage is: climbing (rampIn), then (rampOut) rolling off the top and a flight. The flight ends on the road, or
-// on the platform behind the ramp, which is driven along and left in a second flight. In a flight the nose turns from the
-// slope to its mirror image while parabDir pulls the vehicle down.
+// A ramp passage is: climbing (rampIn), then (rampOut) rolling off the top and a flight. The flight ends on the road,
+// or on the platform behind the ramp, which is driven along and left in a second flight. In a flight the nose turns
+// from the slope to its mirror image while parabDir pulls the vehicle down.
 
 #include "game/police/enemy_particles_controller.h"
 #include "game/run/animator_controller.h"
@@ -78,8 +78,9 @@ void Controller::UpdateRampIn() {
     TurnTowardNewRot(GameAttribute::Instance()->speed * 1.25f);
 }
 
+// The turn is seen through to its end: at speed it takes two or three frames, and a car left short of a ramp's slope
+// would sink into the deck.
 void Controller::TurnTowardNewRot(float rate) {
-    if (t > 1) return;
     Owner().SetLocalRotation(Slerp(currRot, newRot, t));
     t += rate * FrameTime();
 }

@@ -102,12 +102,12 @@ TEST(ShippedPatterns, EveryRampPutsTheCarBackOnTheRoadBeforeTheNextObstacle) {
         for (const RoadLane lane : RoadLane::CirculablePositions()) {
             if (std::ranges::none_of(tables.patternItem[pattern].GetPatternItemTypesOn(lane), isRamp)) continue;
             ++ramps;
-            for (const float speed : {5.0f, 9.0f, 14.0f, 17.0f, 20.0f}) {
+            for (float speed = street.Record().starterSpeed; speed <= street.Run().speedMax; speed += 1.5f) {
                 SCOPED_TRACE(fmt::format("{} at speed {}", name, speed));
                 street.Record().speed = speed;
                 const std::vector<Item*> laid = LayLane(street, tables, floors, lane, 0);
                 // The first obstacle of a floor stands on its seventh slot at the nearest.
- ASSERT_TRUE(street.Drive(PatternSystem::nextPosFloor * static_cast<float>(floors.size()) + 4));
+                ASSERT_TRUE(street.Drive(PatternSystem::nextPosFloor * static_cast<float>(floors.size()) + 4));
                 EXPECT_TRUE(street.Record().SideHitRestored());
                 EXPECT_LT(street.Car().y, 0.5f);
                 street.Drive(4);
