@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene/template.h"
 #include "engine/text/localization.h"
+#include "engine/widgets/label.h"
 #include "game/foundation/game_data.h"
 #include "game/run/game_attribute.h"
 #include "game/shop/shop_character.h"
@@ -91,14 +93,13 @@ TEST(Missions, AFinishedGroupRaisesTheMultiplierForGood) {
 
 TEST(Missions, ASkipTakesCoinsOnlyAndOnce) {
     Game game(Veteran().With("Bill", 100'000).With("Mission0", 1).With("Mission1", 1).With("Mission2", 1));
-    game.Seconds(3);
-    game.Click("OnClickOpenMission");
+    game.Frames(5);
     ShopCharacter& shop = *ShopCharacter::Instance();
     shop.BuyMission(1);
     EXPECT_FALSE(Board().IsMissionDone(4));
 
     shop.AddCoins(shop.missionPrice[4] * 2, "Gift");
-    game.Click("OnClickMMBuyMission", 2);
+    shop.BuyMission(1);
     shop.BuyMission(1);
     EXPECT_EQ(game.Saved("Mission4"), 1);
     EXPECT_EQ(game.Saved("Coin"), shop.missionPrice[4]);
@@ -106,12 +107,22 @@ TEST(Missions, ASkipTakesCoinsOnlyAndOnce) {
 }
 
 TEST(Missions, TheListSaysWhatIsLeftToDo) {
-    Game game(WithMissions({"TOTAL_DISTANCE,1300000", "USE_SHIELD,1", "NITRO,4"}).With("TOTAL_DISTANCE", 287'500));
-    game.Click("OnClickOpenMission");
-    game.Seconds(1);
-    const std::vector<std::string> texts = game.Texts();
-    for (const char* text : {"Job 0: 1.012.500 to go", "Job 1", "Job 2"})
-        EXPECT_EQ(std::ranges::count(texts, text), 1) << text;
+    Game game(WithMissions({"TOTAL_DISTANCE,1300000", "USE_SHIELD,1", "NITRO,4"})
+                  .With("TOTAL_DISTANCE", 287'500)
+                  .WithData("templates/list.yaml", R"(
+MenuGameplayMissionUpdater: {missionLabels: [A, B, C]}
+children: [{name: A, Label: {term: JOBS/0}}, {name: B, Label: {term: JOBS/1}}, {name: C, Label: {term: JOBS/2}}]
+)"));
+    const Object& list = Instantiate(*Template::Load("list"));
+    const auto text = [&list](const char* row) { return list.Child(row)->Get<Label>()->Text(); };
+    game.Frames(3);
+    EXPECT_EQ(text("A"), "Job 0: 1.012.500 to go");
+    EXPECT_EQ(text("B"), "Job 1");
+    EXPECT_EQ(text("C"), "Job 2");
+
+    Board().AddDistance(1'012'500);
+    game.Frames(1);
+    EXPECT_EQ(text("A"), "Job 0");
 }
 
 // Nothing at run time would notice a mistake here: a mission would only be mislabelled, or impossible.
