@@ -19,8 +19,12 @@ void RotateModelWithDrag::Enable() {
     StopAllRoutines();
     Get<WidgetCollider>()->SetEnabled(true);
     circularScroll->Disable();
+    // A model that was still turning back keeps its first angle, or a driver could be left facing away for good.
+    if (model != circularScroll->SelectedObject()) {
+        ReleaseModel();
+        AttachModel(circularScroll->SelectedObject());
+    }
     circularScroll->SetAutoRotationTo(false);
-    AttachModel(circularScroll->SelectedObject());
 }
 
 void RotateModelWithDrag::Disable() {

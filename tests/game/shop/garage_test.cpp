@@ -160,6 +160,8 @@ TEST(Garage, InTheCloseUpADragTurnsTheModelWhichThenTurnsBack) {
     EXPECT_GT(MiddleYaw(), 180);
     EXPECT_LT(MiddleYaw(), 300);
 
+    game.Click("DisableRotation");
+    game.Click("EnableRotation");
     Open(game, "DisableRotation");
     EXPECT_NEAR(std::remainder(MiddleYaw(), 360), 0, 0.01);
     EXPECT_EQ(CameraPosition(), farAway);
