@@ -117,7 +117,7 @@ void GUIResolution::FixColliders(Object& go) {
 }
 
 void GUIRefresh::OnStart() {
-    GUIResolution::Instance()->RefreshPanel(Owner());
+    if (const GUIResolution* presets = GUIResolution::Instance()) presets->RefreshPanel(Owner());
 }
 
 void GUITextureResolution::Describe(Fields& fields) {

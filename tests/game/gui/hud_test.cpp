@@ -1,0 +1,295 @@
+#include "engine/animation/animator.h"
+#include "engine/animation/clip_animation.h"
+#include "engine/render/camera.h"
+#include "game/gui/booster_timer_view_controller.h"
+#include "game/gui/pause_effects.h"
+#include "game/gui/power_up_display_controller.h"
+#include "game/gui/screens.h"
+#include "game/gui/upgrades_power_up_controller.h"
+#include "game/gui/use_power_up_view_controller.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+BoosterTimerViewController& Bars() {
+    return *BoosterTimerViewController::Instance();
+}
+
+PowerUpDisplayController& Slots() {
+    return *PowerUpDisplayController::Instance();
+}
+
+float HeightOf(Widget* widget) {
+    return widget->WorldCenter().y;
+}
+
+// One letter per mark: L loaded, a allowed, . beyond the vehicle's level.
+std::string MarksOf(Ref<Widget> UpgradesPowerUpController::*container) {
+    const auto& strips = *UsePowerUpViewController::Instance()->Get<UpgradesPowerUpController>();
+    std::string marks;
+    for (const Sprite* mark : (strips.*container)->Owner().GetAllInChildren<Sprite>()) {
+        marks += mark->color == strips.usedLevelColor ? 'L' : mark->color == strips.usableLevelColor ? 'a' : '.';
+    }
+    return marks;
+}
+
+TEST(Hud, FollowsTheRunAndEnablesItsButtonsAfterTheIntro) {
+    Game game;
+    game.Click("OnClickPlay");
+    game.Until("Play");
+    EXPECT_EQ(Gui().collects->Text(), "0/0");
+    EXPECT_THAT(game.Buttons(), ElementsAre());
+
+    game.RunUntil([] { return Race().PlayerIsRunning(); });
+    Record().distance = 1234.5f;
+    Record().coin = 56;
+    Record().bill = 7;
+    game.Frames(1);
+    EXPECT_EQ(Gui().score->Text(), "1234");
+    EXPECT_EQ(Gui().coins->Text(), "56");
+    EXPECT_EQ(Gui().bills->Text(), "7");
+    EXPECT_EQ(Gui().collects->Text(), "0/20");
+    game.Seconds(0.5f);
+    EXPECT_THAT(game.Buttons(), ElementsAre("OnClickGPPause", "OnClickGPOpenConsumibles"));
+}
+
+TEST(Hud, WithdrawsThePowerUpOfferAfterFiveSecondsOrAtACrash) {
+    OpenRoad game;
+    game.Seconds(4.8f);
+    EXPECT_TRUE(Gui().IsShowingConsumiblesBtt());
+    game.Seconds(0.3f);
+    EXPECT_FALSE(Gui().IsShowingConsumiblesBtt());
+
+    Gui().ShowConsumiblesBtt();
+    Record().life = 0;
+    game.Frames(2);
+    EXPECT_FALSE(Gui().IsShowingConsumiblesBtt());
+}
+
+TEST(Hud, MultiplierShowsTheFactorThatTheScoreReallyUses) {
+    OpenRoad game(WithMissionsDone(Veteran(), 3));
+    EXPECT_EQ(Gui().x2score->Text(), "X2");
+    game.Collect("score_x5");
+    EXPECT_EQ(Gui().x2score->Text(), "X10");
+
+    Player().FullMultiply();
+    EXPECT_EQ(Gui().x2score->Text(), "X15");
+    const float before = Record().distance;
+    game.Frames(1);
+    EXPECT_NEAR((Record().distance - before) / (Record().speed * kFrameSeconds), 15, 0.2);
+
+    const Color first = Gui().x2score->color;
+    EXPECT_TRUE(game.RunUntil([first] { return Gui().x2score->color != first; }, 0.25f));
+    game.RunUntil([] { return !Player().IsMultiplyActive(); });
+    EXPECT_EQ(Gui().x2score->Text(), "X3");
+    EXPECT_EQ(Gui().x2score->color, Color());
+}
+
+TEST(Hud, AThirdFloatingTextTakesThePlaceOfTheSecond) {
+    OpenRoad game;
+    Gui().TextAdd("first", false);
+    const float start = HeightOf(Gui().textAdd);
+    game.Frames(5);
+    EXPECT_GT(HeightOf(Gui().textAdd), start);
+
+    Gui().TextAdd("second", false);
+    Gui().TextAdd("third", true);
+    game.Seconds(0.45f);
+    EXPECT_EQ(Gui().textAdd->Text(), "first");
+    game.Seconds(0.15f);
+    EXPECT_EQ(Gui().textAdd->Text(), "third");
+    EXPECT_EQ(Gui().textAdd->color, Gui().coinsAddColor);
+    EXPECT_EQ(Gui().textAdd->alpha, 1);
+    game.Seconds(1.1f);
+    EXPECT_FALSE(IsShown(Gui().textAdd));
+}
+
+TEST(Hud, BannersComeOnScreenAndLeaveByThemselves) {
+    OpenRoad game;
+    const auto isOnScreen = [](Widget* banner) { return IsShown(banner) && banner->WorldCorners()[0].y < 1; };
+    DailyMission::Instance()->SetSymbolDone(2, true);
+    Gui().ShowSymbolsHud();
+    game.Seconds(1);
+    EXPECT_TRUE(isOnScreen(Gui().dailyMissionHub));
+    EXPECT_EQ(Gui().dailyMissionHubText2->Text(), DailyMission::Instance()->GetSymbol2());
+    EXPECT_TRUE(IsShown(Gui().dailyMissionHubDone2));
+    EXPECT_FALSE(IsShown(Gui().dailyMissionHubDone1));
+
+    Gui().ShowRewardHud(false, true, false);
+    game.Seconds(1);
+    EXPECT_FALSE(isOnScreen(Gui().dailyMissionHub));
+    EXPECT_TRUE(game.ShowsText(Translate("RUN/GROUP_DONE")));
+    EXPECT_FALSE(game.ShowsText(Translate("RUN/DAILY_DONE")));
+    game.Seconds(2.1f);
+    EXPECT_FALSE(isOnScreen(Gui().missionRewardHub));
+}
+
+TEST(PowerUpViews, TheFirstBarTakesTheTopSlotAndTheOtherMovesUpAfterIt) {
+    OpenRoad game;
+    const float top = HeightOf(Slots().nitroTimer);
+    game.Collect("magnet");
+    EXPECT_EQ(Bars().boosterIcon->SpriteName(), "icon_magnet");
+    EXPECT_FLOAT_EQ(HeightOf(Slots().boosterTimer), top);
+    game.Seconds(2);
+    EXPECT_LT(Bars().boosterBar->Value(), 0.95f);
+    game.Collect("magnet");
+    EXPECT_GT(Bars().boosterBar->Value(), 0.98f);
+
+    Player().Sprint(1, 60);
+    game.Frames(1);
+    EXPECT_EQ(Bars().sprintIcon->SpriteName(), "icon_nitro");
+    EXPECT_LT(HeightOf(Slots().nitroTimer), top);
+    ASSERT_TRUE(game.RunUntil([] { return !IsShown(Bars().boosterBar->foreground); }));
+    EXPECT_FLOAT_EQ(HeightOf(Slots().nitroTimer), top);
+    EXPECT_TRUE(IsShown(Bars().sprintBar->foreground));
+}
+
+TEST(PowerUpViews, AKindWithoutARowShowsTheBarWithoutIcons) {
+    OpenRoad game(Veteran().WithDataEdit("scenes/gameplay/gui/hud.yaml", "typeItem: ItemMagnet", "typeItem: Tunnel"));
+    Bars().ChangeIcon(Item::TypeItem::ItemShield);
+    game.Collect("magnet");
+    EXPECT_TRUE(IsShown(Bars().boosterBar->foreground));
+    EXPECT_EQ(Bars().boosterIcon->SpriteName(), "");
+    EXPECT_FALSE(Bars().boosterSpark->IsActive());
+}
+
+TEST(PowerUpViews, TheShieldStandsBelowTheNitroOnlyWhileThatIsShown) {
+    OpenRoad game;
+    const float top = HeightOf(Slots().powerUpImpulse);
+    Race().raceShieldHits = 2;
+    Slots().UpdatePowerUps();
+    EXPECT_FALSE(IsShown(Slots().powerUpImpulse));
+    EXPECT_EQ(Slots().powerUpShieldAmount->Text(), "2");
+    EXPECT_NEAR(HeightOf(Slots().powerUpShield), top, 1e-4);
+
+    Race().raceTapTurbo = 1;
+    Slots().UpdatePowerUps();
+    EXPECT_TRUE(IsShown(Slots().powerUpImpulse));
+    EXPECT_LT(HeightOf(Slots().powerUpShield), top - 0.1f);
+}
+
+TEST(Consumables, LoadUpToTheVehiclesLevelAndTakeEffectOnClosing) {
+    OpenRoad game(Veteran().With("Impulse", 5).With("Nitro_0", 2).With("FullMultiply", 2));
+    game.Click("OnClickGPOpenConsumibles");
+    EXPECT_TRUE(Record().pause);
+    game.Click("OnClickGPUseImpulse");
+    EXPECT_EQ(MarksOf(&UpgradesPowerUpController::nitroLevelsContainer), "La........");
+    game.Click("OnClickGPUseImpulse");
+    game.Click("OnClickGPUseFullMultiply");
+    EXPECT_THAT(game.Buttons(), ElementsAre("OnClickGPBuyShield", "OnClickGPCloseConsumibles"));
+    EXPECT_TRUE(game.ShowsText("You have 3"));
+    EXPECT_EQ(game.Saved("Impulse"), 5);
+
+    game.Click("OnClickGPCloseConsumibles");
+    game.Frames(4);
+    EXPECT_FALSE(Record().pause);
+    EXPECT_EQ(game.Saved("Impulse"), 3);
+    EXPECT_EQ(Slots().powerUpImpulseAmount->Text(), "2");
+    EXPECT_EQ(Gui().x2score->Text(), "X3");
+}
+
+TEST(Consumables, ABoughtUnitIsUsedAtOnceAndARefusedOneChangesNothing) {
+    OpenRoad game(Veteran().With("Coin", 600));
+    const UsePowerUpViewController& view = *UsePowerUpViewController::Instance();
+    game.Click("OnClickGPOpenConsumibles");
+    game.Click("OnClickGPBuyShield");
+    EXPECT_EQ(Race().raceShieldHits, 1);
+    EXPECT_EQ(Gui().consTotalCoins->Text(), "100");
+    EXPECT_EQ(view.shield.background->color, view.backgroundUsedColor);
+
+    game.Click("OnClickGPBuyImpulse");
+    game.Click("OnClickGPBuyFullMultiply");
+    EXPECT_EQ(Race().raceTapTurbo, 0);
+    EXPECT_EQ(Race().raceMultiplyValue, 1);
+    EXPECT_EQ(view.nitro.background->color, view.backgroundNormalColor);
+}
+
+TEST(Consumables, ACountAboveTheLevelIsStillAtTheLimitAndMarksEndWithTheStrip) {
+    OpenRoad game(Veteran().With("Impulse", 5).With("Shield", 5).With("FullMultiply", 5));
+    Race().raceTapTurbo = 12;
+    Race().raceShieldHits = 3;
+    Race().raceMultiplyValue = 4;
+    game.Click("OnClickGPOpenConsumibles");
+    game.Seconds(0.5f);
+    EXPECT_THAT(game.Buttons(), ElementsAre("OnClickGPCloseConsumibles"));
+
+    UsePowerUpViewController::Instance()->UseNitro();
+    EXPECT_EQ(MarksOf(&UpgradesPowerUpController::nitroLevelsContainer), "LLLLLLLLLL");
+    EXPECT_EQ(MarksOf(&UpgradesPowerUpController::shieldLevelsContainer), "a.........");
+}
+
+TEST(Pause, ResumesAfterAFullCountDownWhichAnotherPauseCancels) {
+    OpenRoad game;
+    const Blur& blur = *Camera::Main()->Get<Blur>();
+    game.Click("OnClickGPPause");
+    game.Click("OnClickGPResume");
+    game.Seconds(2);
+    EXPECT_FALSE(blur.IsEnabled());
+    game.Click("OnClickGPPause");
+    game.Seconds(5);
+    EXPECT_TRUE(blur.IsEnabled());
+    EXPECT_TRUE(Record().pause);
+    EXPECT_FALSE(Gui().IsCountDownEnabled());
+
+    game.Click("OnClickGPResume");
+    game.Seconds(3.7f);
+    EXPECT_TRUE(Record().pause);
+    EXPECT_TRUE(Gui().IsCountDownEnabled());
+    game.Seconds(0.15f);
+    EXPECT_FALSE(Record().pause);
+    EXPECT_FALSE(Gui().IsCountDownEnabled());
+    EXPECT_EQ(game.Traced("sound CountDown"), 2);
+}
+
+TEST(Pause, ComingBackFromTheBackgroundAlwaysStartsAFreshCountDown) {
+    OpenRoad game;
+    for (int visit = 0; visit < 2; ++visit) {
+        game.SetBackground(true);
+        game.SetBackground(false);
+        game.Seconds(3);
+        EXPECT_TRUE(Record().pause);
+        EXPECT_FALSE(game.Shows("Pause"));
+    }
+    game.Seconds(1);
+    EXPECT_FALSE(Record().pause);
+}
+
+TEST(Pause, HoldsAnimationsUntilTheRunGoesOnOrEnds) {
+    OpenRoad game(Veteran().WithData("templates/spinner.yaml", R"(
+ClipAnimation: {clips: [{name: Spin, loop: true, tracks: [{rotation: {0: [0, 0, 0], 1: [0, 360, 0]}}]}]}
+PauseAnimation: {}
+Animator: {}
+PauseAnimator: {}
+)"));
+    const Object& spinner = Instantiate(*Template::Load("spinner"));
+    const auto motion = [&] { return std::pair(spinner.Get<ClipAnimation>()->IsPlaying(), spinner.Get<Animator>()->speed); };
+    game.Click("OnClickGPPause");
+    EXPECT_EQ(motion(), std::pair(false, 0.0f));
+    game.Click("OnClickGPResume");
+    game.Seconds(4);
+    EXPECT_EQ(motion(), std::pair(true, 1.0f));
+    game.GoHome();
+    EXPECT_EQ(motion().second, 1);
+}
+
+TEST(Pause, HomeDropsTheRunsTakingsButReturnsItsNitroAndPaysTheDailyReward) {
+    OpenRoad game(Veteran().With("Bill", 4));
+    Record().coin = 90;
+    Record().bill = 12;
+    Race().raceTapTurbo = 2;
+    CompleteDailyCode();
+    game.GoHome();
+    EXPECT_EQ(game.Saved("Coin"), DailyMission::Instance()->rewards[0].amount);
+    EXPECT_EQ(game.Saved("Impulse"), 2);
+    EXPECT_EQ(game.Traced("analytics BucksBalanceChange|Gameplay-12|4"), 1);
+    EXPECT_TRUE(game.Shows("Reward"));
+    EXPECT_THAT(game.Buttons(), Not(Contains("OnClickPlay")));
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,241 @@
+#include "engine/audio/audio_source.h"
+#include "engine/widgets/inspection.h"
+#include "game/gui/dialog.h"
+#include "game/gui/gui_wait.h"
+#include "game/gui/screens.h"
+#include "game/services/app_event_handler_data.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+TEST(Screens, EachOpensFromTheMenuAndLeadsBack) {
+    Game game;
+    const std::vector<std::vector<std::pair<std::string, std::string>>> visits{
+        {{"OnClickOpenOptions", "Options"}},
+        {{"OnClickOpenPlayer", "PlayerCars"},
+         {"OnClickOpenPlayerUpgrades", "PlayerUpgrades"},
+         {"OnClickOpenPlayerCar", "PlayerCars"},
+         {"OnClickOpenPlayerSkin", "PlayerSkins"}},
+        {{"OnClickOpenPlayer", "PlayerCars"}},
+        {{"OnClickOpenMission", "ScoreMultiplierMissions"},
+         {"OnClickOpenMissionDaily", "DailyMission"},
+         {"OnClickOpenMissionCollect", "WeeklyMissions"},
+         {"OnClickOpenMissionGP", "ScoreMultiplierMissions"}},
+        {{"OnClickOpenShop", "ShopConsumables"},
+         {"OnClickOpenShopBox", "ShopBox"},
+         {"OnClickOpenShopConsum", "ShopConsumables"}},
+    };
+    for (const auto& visit : visits) {
+        for (const auto& [handler, name] : visit) {
+            game.Click(handler);
+            game.Seconds(0.4f);
+            EXPECT_EQ(Gui().GetActivePanelName(), name);
+        }
+        game.Click("OnClickOpenIni");
+        EXPECT_THAT(game.Panels(), ElementsAre("Ini"));
+    }
+    Gui().HideAll();
+    EXPECT_EQ(Gui().GetActivePanelName(), "Unknown");
+}
+
+TEST(Screens, TabsIgnoreTheTapThatOpenedTheScreenAndTheOpenPage) {
+    Game game;
+    GUICallbacks::Instance()->OnClickOpenPlayer();
+    GUICallbacks::Instance()->OnClickOpenPlayerSkin();
+    EXPECT_TRUE(Gui().IsPanelCar());
+    game.Click("OnClickOpenPlayerSkin");
+    game.Click("OnClickOpenPlayerSkin");
+    EXPECT_EQ(game.Traced("screen Skins"), 1);
+    EXPECT_TRUE(Gui().buySkinBtt->Owner().Child("Active")->IsActive());
+    EXPECT_FALSE(Gui().buyCarBtt->Owner().Child("Active")->IsActive());
+}
+
+TEST(Screens, AChangeClosesEveryOverlayWithoutAnsweringTheDialog) {
+    Game game;
+    bool answered = false;
+    Dialog::Create("Title", "Message")->OnComplete.Add([&answered](bool) { answered = true; });
+    Gui().OpenPanelWait();
+    Gui().OpenPanelReward(GUIController::RewardType::Box);
+    EXPECT_TRUE(Gui().IsBlurEnabled());
+    Gui().OpenPanelOptions();
+    EXPECT_THAT(game.Panels(), ElementsAre("Options"));
+    EXPECT_FALSE(Gui().IsBlurEnabled());
+    EXPECT_FALSE(answered);
+
+    Gui().OpenPanelIni();
+    EXPECT_TRUE(Gui().IsPanelOptions());
+    game.Frames(7);
+    Gui().OpenPanelIni();
+    EXPECT_TRUE(Gui().IsPanelIni());
+}
+
+TEST(Screens, EveryTextFitsInEveryLanguage) {
+    for (const char* language : {"en", "es"}) {
+        OpenRoad game(Veteran().WithLanguage(language).With("Coin", 9'999'999).With("Bill", 99'999).With("Impulse", 9999).With("UsedSaveMe", "True"));
+        const auto look = [&game, language] {
+            game.Seconds(0.7f);
+            for (const IllFittingLabel& each : IllFittingLabels()) {
+                ADD_FAILURE() << language << ": " << each.path << " \"" << each.text << "\" at " << each.fontSize;
+            }
+        };
+        const auto visit = [&](std::initializer_list<const char*> handlers) {
+            for (const char* handler : handlers) {
+                game.Click(handler);
+                look();
+            }
+        };
+        visit({"OnClickGPOpenConsumibles", "OnClickGPCloseConsumibles"});
+        Gui().EnableTutorial();
+        for (const GameController::TutorialStep& step : Race().tutorialSteps) {
+            if (!step.text.empty()) Gui().EnableTutorialText(Translate(step.text));
+            look();
+        }
+        Gui().DisableTutorial();
+        for (int kind = 0; kind < 3; ++kind) {
+            Gui().ShowRewardHud(kind == 0, kind == 1, kind == 2);
+            look();
+        }
+        game.Seconds(3);
+        Record().distance = 99'999'999;
+        visit({"OnClickGPPause", "OnClickGPResume"});
+        game.Seconds(4);
+        game.CrashHeadOn();
+        look();
+        game.Until("InfoRecord");
+        look();
+        game.FinishRun();
+        game.Seconds(2);
+        look();
+        visit({"OnClickGPBack", "OnClickOpenOptions", "OnClickOMLeaderboard", "OnDialogCancel", "OnClickOpenIni"});
+        GameData::SaveBundleVersion("0.1");
+        game.Until("News");
+        look();
+    }
+}
+
+TEST(MainMenu, ShowsTheHighScoreAndTheMoney) {
+    Game game(Veteran().With("Highscore", 4321).With("Coin", 765).With("Bill", 98));
+    game.Seconds(0.5f);
+    for (const char* text : {"HIGH SCORE\n4321", "765", "98"}) EXPECT_TRUE(game.ShowsText(text)) << text;
+}
+
+TEST(MainMenu, TheFreeBoxWaitsAfterUseAndMeanwhileLeadsToTheShop) {
+    Game game(Veteran().WithSettings("phone: {platform: desktop}"));
+    EXPECT_TRUE(IsShown(Gui().freeBoxFirstText));
+    game.Click("OnClickMMFreeBox");
+    TapMiddle(game);
+    game.Seconds(1.2f);
+    TapMiddle(game);
+    EXPECT_EQ(game.Traced("analytics Safe|Video|"), 1);
+    EXPECT_FALSE(IsShown(Gui().freeBoxFirstText) || IsShown(Gui().freeBoxText));
+
+    game.Click("OnClickMMFreeBox");
+    EXPECT_TRUE(Gui().IsPanelBuyBox());
+    game.Click("OnClickOpenIni");
+    game.MoveClock(ShopCharacter::Instance()->freeBoxWaitPeriod * 60);
+    game.Frames(1);
+    EXPECT_TRUE(IsShown(Gui().freeBoxText));
+    EXPECT_FALSE(IsShown(Gui().freeBoxFirstText));
+}
+
+TEST(MainMenu, MailGoesToThePublishersAddress) {
+    Game game(Veteran().WithSettings("support: {pelmora: help@pelmora.test}"));
+    game.Seconds(1);
+    game.Click("OnClickMail");
+    EXPECT_EQ(game.Traced("open mailto:help@pelmora.test?subject=About%20Breakaway%20Dash%20%28ANDROID%20-%20V1.0.0"), 1);
+    AppEventHandlerData::Instance()->accountAndroid = AppEventHandlerData::Account::None;
+    game.Click("OnClickMail");
+    EXPECT_EQ(game.Traced("open mailto:?"), 1);
+}
+
+TEST(News, ComesOnceAfterAnUpdateByItselfOrInPlaceOfARun) {
+    for (const bool pressesPlay : {false, true}) {
+        Game game(Veteran().With("BundleVersion", "0.9"));
+        if (pressesPlay) game.Click("OnClickPlay");
+        game.Until("News", pressesPlay ? 0 : 3.2f);
+        EXPECT_THAT(game.Buttons(), ElementsAre("OnClickMMCloseNews"));
+        game.Click("OnClickMMCloseNews");
+        game.Seconds(4);
+        EXPECT_THAT(game.Panels(), ElementsAre("Ini"));
+        game.StartRun();
+    }
+    Game fresh;
+    fresh.Seconds(4);
+    EXPECT_EQ(fresh.Traced("screen News"), 0);
+    EXPECT_EQ(GameData::LoadBundleVersion(), AppEventHandlerData::Instance()->BundleVersion());
+}
+
+TEST(Options, TheSoundSwitchIsStoredAndSharedWithThePause) {
+    Game game;
+    game.Click("OnClickOpenOptions");
+    game.Click("OnClickSound");
+    EXPECT_EQ(game.SavedText("Sound"), "False");
+    EXPECT_TRUE(AudioListener::IsPaused());
+    EXPECT_TRUE(game.ShowsText("SOUND OFF"));
+
+    game.Click("OnClickOpenIni");
+    game.StartRun();
+    game.Click("OnClickGPPause");
+    EXPECT_TRUE(Gui().soundBttGP->Child("OFF")->IsActive());
+    game.Click("OnClickSound");
+    EXPECT_TRUE(Gui().soundBttGP->Child("ON")->IsActive());
+    EXPECT_FALSE(AudioListener::IsPaused());
+}
+
+TEST(Options, TheLeaderboardAsksBeforeSigningIn) {
+    Game game(Veteran().With("PlayerConnectionAttemps", 99));
+    game.Click("OnClickOpenOptions");
+    game.Click("OnClickOMLeaderboard");
+    game.Click("OnDialogCancel");
+    EXPECT_FALSE(GameData::LoadShowingLeaderboard());
+    game.Click("OnClickOMLeaderboard");
+    game.ForgetTrace();
+    game.Click("OnDialogDone");
+    game.Seconds(1);
+    EXPECT_TRUE(GameData::LoadPlayerConnected());
+}
+
+TEST(Dialog, HasOneCentredButtonOrTwoAndAnswersOnlyItsLatestCaller) {
+    Game game;
+    std::string answers;
+    Dialog::Create("Notice", "One button")->OnComplete.Add([&answers](bool) { answers += "dropped "; });
+    game.Seconds(0.5f);
+    EXPECT_THAT(game.Buttons(), ElementsAre("OnDialogDone"));
+    EXPECT_NEAR(Gui().dialogYes->WorldCenter().x, 0, 0.002f);
+
+    for (const char* handler : {"OnDialogCancel", "OnDialogDone"}) {
+        Dialog::Create("Question", "Two buttons", "Aye", "Nay")->OnComplete.Add([&answers](bool yes) {
+            answers += yes ? "yes " : "no ";
+        });
+        game.Seconds(0.5f);
+        EXPECT_THAT(game.Buttons(), UnorderedElementsAre("OnDialogDone", "OnDialogCancel"));
+        EXPECT_GT(Gui().dialogYes->WorldCenter().x, 0.1f);
+        game.Click(handler);
+        EXPECT_FALSE(Gui().IsPanelDialog() || Gui().IsBlurEnabled());
+    }
+    EXPECT_EQ(answers, "no yes ");
+}
+
+TEST(WaitOverlay, SwallowsTapsWhileItsClockEmptiesAndRefills) {
+    Game game;
+    const Sprite& clock = *Gui().guiWait->clock;
+    Gui().OpenPanelWait();
+    game.Frames(61);
+    EXPECT_THAT(game.Buttons(), ElementsAre());
+    EXPECT_NEAR(clock.fillAmount, 0.5f, 0.02f);
+    EXPECT_FALSE(clock.invert);
+    game.Frames(150);
+    EXPECT_NEAR(clock.fillAmount, 0.75f, 0.02f);
+    EXPECT_TRUE(clock.invert);
+    game.Frames(60);
+    EXPECT_FALSE(clock.invert);
+    Gui().ClosePanelWait();
+    EXPECT_FALSE(Gui().IsPanelWait() || Gui().IsBlurEnabled());
+}
+
+}  // namespace
+}  // namespace test
