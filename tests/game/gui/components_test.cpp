@@ -17,8 +17,8 @@ using namespace game;
 using GuiComponents = WidgetScreen;
 
 std::string Presets(const std::string& list, bool bothWays = false) {
-    return "\n- {name: Presets, GUIResolution: {useForBothLandscapePortrait: " + std::string(bothWays ? "true" : "false") +
-           ", deviceList: " + list + "}}";
+    return "\n- {name: Presets, GUIResolution: {useForBothLandscapePortrait: " +
+           std::string(bothWays ? "true" : "false") + ", deviceList: " + list + "}}";
 }
 
 TEST(LayoutPresets, ChooseTheSameSizeThenTheNearestShape) {
@@ -44,10 +44,12 @@ TEST_F(GuiComponents, ARefreshGivesTheRootThePresetsHeightAndPicturesTheirTextur
     const std::string picture = R"(
 - {name: Art, GUIRefresh: {}, Picture: {}, GUITextureResolution: {iphone: sprites/disc.svg, ipad: sprites/ring.svg}})";
     Show(picture);
+    sandbox.Frames(1);
     EXPECT_EQ(The<Picture>("Art").texture->Path(), "sprites/ring.svg");
 
     // The preset lies on its side, so its width is the screen's height.
     Show(picture, Presets("[{name: iPhone4, width: 960, height: 640, pixelSize: 1.5}]", true));
+    sandbox.Frames(1);
     EXPECT_EQ(The<Picture>("Art").texture->Path(), "sprites/disc.svg");
     EXPECT_EQ(sandbox["GUI"].Get<WidgetRoot>()->ActiveHeight(), 1440);
 

@@ -142,7 +142,8 @@ TEST(Results, PopupsComeOneAfterAnother) {
     OpenRoad game;
     Race().magicBoxCount = 2;
     CompleteDailyCode();
-    for (int gem = 0; gem < 20; ++gem) CollectMission::Instance()->Collect();
+    CollectMission& hunt = *CollectMission::Instance();
+    while (!hunt.IsCollectMissionDone()) hunt.Collect();
     for (int mission = 0; mission < 3; ++mission) GameData::SaveMissionDone(mission, 1);
     game.CrashHeadOn();
     const auto next = [&game] {
@@ -155,10 +156,10 @@ TEST(Results, PopupsComeOneAfterAnother) {
     EXPECT_TRUE(game.ShowsText(Translate("TEXTOS/TEXTO_62")));
     next();
     next();
-    EXPECT_TRUE(game.ShowsText("500 COINS"));
+    EXPECT_TRUE(game.ShowsText(std::to_string(DailyMission::Instance()->rewards[0].amount) + " COINS"));
     next();
-    EXPECT_TRUE(game.ShowsText("3000 COINS"));
-    EXPECT_TRUE(game.ShowsText("20/20"));
+    EXPECT_TRUE(game.ShowsText(std::to_string(hunt.GetReward().amount) + " COINS"));
+    EXPECT_TRUE(game.ShowsText(GemProgress(hunt.GetMissionAmount())));
     next();
 
     EXPECT_THAT(game.Panels(), ElementsAre("InfoMission"));

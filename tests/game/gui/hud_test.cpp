@@ -53,7 +53,7 @@ TEST(Hud, FollowsTheRunAndEnablesItsButtonsAfterTheIntro) {
     EXPECT_EQ(Gui().score->Text(), "1234");
     EXPECT_EQ(Gui().coins->Text(), "56");
     EXPECT_EQ(Gui().bills->Text(), "7");
-    EXPECT_EQ(Gui().collects->Text(), "0/20");
+    EXPECT_EQ(Gui().collects->Text(), GemProgress(0));
     game.Seconds(0.5f);
     EXPECT_THAT(game.Buttons(), ElementsAre("OnClickGPPause", "OnClickGPOpenConsumibles"));
 }
@@ -194,12 +194,13 @@ TEST(Consumables, LoadUpToTheVehiclesLevelAndTakeEffectOnClosing) {
 }
 
 TEST(Consumables, ABoughtUnitIsUsedAtOnceAndARefusedOneChangesNothing) {
-    OpenRoad game(Veteran().With("Coin", 600));
+    OpenRoad game;
+    ShopCharacter::Instance()->AddCoins(ShopCharacter::Instance()->shield.price + 1, "Gift");
     const UsePowerUpViewController& view = *UsePowerUpViewController::Instance();
     game.Click("OnClickGPOpenConsumibles");
     game.Click("OnClickGPBuyShield");
     EXPECT_EQ(Race().raceShieldHits, 1);
-    EXPECT_EQ(Gui().consTotalCoins->Text(), "100");
+    EXPECT_EQ(Gui().consTotalCoins->Text(), "1");
     EXPECT_EQ(view.shield.background->color, view.backgroundUsedColor);
 
     game.Click("OnClickGPBuyImpulse");
@@ -267,7 +268,9 @@ Animator: {}
 PauseAnimator: {}
 )"));
     const Object& spinner = Instantiate(*Template::Load("spinner"));
-    const auto motion = [&] { return std::pair(spinner.Get<ClipAnimation>()->IsPlaying(), spinner.Get<Animator>()->speed); };
+    const auto motion = [&] {
+        return std::pair(spinner.Get<ClipAnimation>()->IsPlaying(), spinner.Get<Animator>()->speed);
+    };
     game.Click("OnClickGPPause");
     EXPECT_EQ(motion(), std::pair(false, 0.0f));
     game.Click("OnClickGPResume");

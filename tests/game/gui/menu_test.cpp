@@ -75,7 +75,12 @@ TEST(Screens, AChangeClosesEveryOverlayWithoutAnsweringTheDialog) {
 
 TEST(Screens, EveryTextFitsInEveryLanguage) {
     for (const char* language : {"en", "es"}) {
-        OpenRoad game(Veteran().WithLanguage(language).With("Coin", 9'999'999).With("Bill", 99'999).With("Impulse", 9999).With("UsedSaveMe", "True"));
+        OpenRoad game(Veteran()
+                          .WithLanguage(language)
+                          .With("Coin", 9'999'999)
+                          .With("Bill", 99'999)
+                          .With("Impulse", 9999)
+                          .With("UsedSaveMe", "True"));
         const auto look = [&game, language] {
             game.Seconds(0.7f);
             for (const IllFittingLabel& each : IllFittingLabels()) {
@@ -110,6 +115,7 @@ TEST(Screens, EveryTextFitsInEveryLanguage) {
         game.FinishRun();
         game.Seconds(2);
         look();
+        GameData::SavePlayerConnected(false);
         visit({"OnClickGPBack", "OnClickOpenOptions", "OnClickOMLeaderboard", "OnDialogCancel", "OnClickOpenIni"});
         GameData::SaveBundleVersion("0.1");
         game.Until("News");
@@ -146,7 +152,8 @@ TEST(MainMenu, MailGoesToThePublishersAddress) {
     Game game(Veteran().WithSettings("support: {pelmora: help@pelmora.test}"));
     game.Seconds(1);
     game.Click("OnClickMail");
-    EXPECT_EQ(game.Traced("open mailto:help@pelmora.test?subject=About%20Breakaway%20Dash%20%28ANDROID%20-%20V1.0.0"), 1);
+    EXPECT_EQ(game.Traced("open mailto:help@pelmora.test?subject=About%20Breakaway%20Dash%20%28ANDROID%20-%20V1.0.0"),
+              1);
     AppEventHandlerData::Instance()->accountAndroid = AppEventHandlerData::Account::None;
     game.Click("OnClickMail");
     EXPECT_EQ(game.Traced("open mailto:?"), 1);
@@ -177,6 +184,7 @@ TEST(Options, TheSoundSwitchIsStoredAndSharedWithThePause) {
     EXPECT_TRUE(AudioListener::IsPaused());
     EXPECT_TRUE(game.ShowsText("SOUND OFF"));
 
+    game.Seconds(0.2f);
     game.Click("OnClickOpenIni");
     game.StartRun();
     game.Click("OnClickGPPause");
@@ -187,16 +195,20 @@ TEST(Options, TheSoundSwitchIsStoredAndSharedWithThePause) {
 }
 
 TEST(Options, TheLeaderboardAsksBeforeSigningIn) {
-    Game game(Veteran().With("PlayerConnectionAttemps", 99));
+    Game game;
     game.Click("OnClickOpenOptions");
+    game.Seconds(0.5f);
+    game.Click("OnClickOMLeaderboard");
+    EXPECT_EQ(game.Traced("service showLeaderboard"), 1);
+    game.Click("SignOut");
+    game.Seconds(0.5f);
     game.Click("OnClickOMLeaderboard");
     game.Click("OnDialogCancel");
     EXPECT_FALSE(GameData::LoadShowingLeaderboard());
     game.Click("OnClickOMLeaderboard");
-    game.ForgetTrace();
     game.Click("OnDialogDone");
     game.Seconds(1);
-    EXPECT_TRUE(GameData::LoadPlayerConnected());
+    EXPECT_EQ(game.Traced("service showLeaderboard"), 2);
 }
 
 TEST(Dialog, HasOneCentredButtonOrTwoAndAnswersOnlyItsLatestCaller) {

@@ -38,6 +38,11 @@ inline void CompleteDailyCode() {
     for (int number = 1; number <= 4; ++number) game::DailyMission::Instance()->SetSymbolDone(number, true);
 }
 
+// "3/20", against the target of that collect mission.
+inline std::string GemProgress(int gems, int mission = 0) {
+    return std::to_string(gems) + "/" + std::to_string(game::CollectMission::Instance()->missions[mission].amount);
+}
+
 inline void TapMiddle(Game& game) {
     game.Tap({540, 960});
 }

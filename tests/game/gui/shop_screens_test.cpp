@@ -8,7 +8,7 @@ namespace {
 using namespace game;
 
 TEST(RewardPanel, ABoxOpensOnATapPaysAfterASecondAndClosesByItself) {
-    Game game(Veteran().With("Coin", 1500));
+    Game game(Veteran().With("Coin", 100'000));
     int closings = 0;
     Gui().OnPlayerOpenedBox.Add([&closings] { ++closings; });
     game.Click("OnClickOpenShop");
@@ -39,8 +39,10 @@ TEST(RewardPanel, NamesAndShowsTheCollectReward) {
     using Kind = CollectMission::RewardType;
     Game game;
     const std::vector<std::tuple<Kind, int, std::string, Object*>> cases{
-        {Kind::Shield, 1, "1 SHIELD", Gui().boxShield}, {Kind::Shield, 2, "2 SHIELDS", Gui().boxShield},
-        {Kind::Bill, 1, "1 BILL", Gui().boxBill},       {Kind::Bill, 5, "5 BILLS", Gui().boxBill},
+        {Kind::Shield, 1, "1 SHIELD", Gui().boxShield},
+        {Kind::Shield, 2, "2 SHIELDS", Gui().boxShield},
+        {Kind::Bill, 1, "1 BILL", Gui().boxBill},
+        {Kind::Bill, 5, "5 BILLS", Gui().boxBill},
         {Kind::Impulse, 3, "3 NITRO", Gui().boxImpulse}};
     for (const auto& [kind, amount, text, model] : cases) {
         CollectMission::Instance()->missions[0].reward = {kind, amount};
@@ -54,8 +56,10 @@ TEST(RewardPanel, NamesAndShowsTheCollectReward) {
 }
 
 TEST(ShopScreen, ShowsPricesInTheirCurrencyAndFollowsTheStock) {
-    Game game(Veteran().With("Coin", 700).With("Bill", 2).With("Impulse", 3));
-    ShopCharacter::Instance()->shield = {2, Purchases::CurrencyType::Buck};
+    Game game(Veteran().With("Bill", 2).With("Impulse", 3));
+    ShopCharacter& shop = *ShopCharacter::Instance();
+    shop.AddCoins(shop.impulse.price + shop.fullMultiply.price, "Gift");
+    shop.shield = {2, Purchases::CurrencyType::Buck};
     game.Click("OnClickOpenShop");
     EXPECT_EQ(Gui().shieldPrice->Text(), "2");
     EXPECT_TRUE(Gui().shieldBillPrice->Owner().IsActive() && Gui().impulseCoinPrice->Owner().IsActive());
@@ -192,10 +196,10 @@ TEST(MissionsScreen, CollectRowsArePastCurrentOrStillToCome) {
     CollectMission::Instance()->Collect();
     Gui().UpdateCollectMission();
 
-    EXPECT_EQ(Gui().amountCL[0]->Text(), "0/20");
-    EXPECT_EQ(Gui().amountCL[1]->Text(), "1/40");
+    EXPECT_EQ(Gui().amountCL[0]->Text(), GemProgress(0, 0));
+    EXPECT_EQ(Gui().amountCL[1]->Text(), GemProgress(1, 1));
     EXPECT_EQ(Gui().amountRewardCL[0]->Text(), "");
-    EXPECT_EQ(Gui().amountRewardCL[2]->Text(), "X25");
+    EXPECT_EQ(Gui().amountRewardCL[2]->Text(), "X" + std::to_string(CollectMission::Instance()->missions[2].reward.amount));
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(Gui().incompleteCL[row]->IsActiveSelf(), row == 0);
         EXPECT_FALSE(Gui().completeCL[row]->IsActiveSelf());
