@@ -199,7 +199,8 @@ TEST(MissionsScreen, CollectRowsArePastCurrentOrStillToCome) {
     EXPECT_EQ(Gui().amountCL[0]->Text(), GemProgress(0, 0));
     EXPECT_EQ(Gui().amountCL[1]->Text(), GemProgress(1, 1));
     EXPECT_EQ(Gui().amountRewardCL[0]->Text(), "");
-    EXPECT_EQ(Gui().amountRewardCL[2]->Text(), "X" + std::to_string(CollectMission::Instance()->missions[2].reward.amount));
+    EXPECT_EQ(Gui().amountRewardCL[2]->Text(),
+              "X" + std::to_string(CollectMission::Instance()->missions[2].reward.amount));
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(Gui().incompleteCL[row]->IsActiveSelf(), row == 0);
         EXPECT_FALSE(Gui().completeCL[row]->IsActiveSelf());
