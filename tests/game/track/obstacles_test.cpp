@@ -1,3 +1,4 @@
+#include "engine/core/random.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/layers.h"
@@ -183,6 +184,36 @@ TEST(Ramps, ThrowTheCarOntoTheRoadOrARoofAndScoreTheLanding) {
         EXPECT_NEAR(heightAfter(25), 1.5f, 0.1f);
         EXPECT_TRUE(street.RunUntil([&] { return street.ShowsText("FALL\n+100"); }, 3));
         EXPECT_LT(heightAfter(5), 0.2f);
+    }
+}
+
+TEST(Ramps, HoweverTheCarIsDrivenOverThemItEndsLevelOnTheRoad) {
+    Street street;
+    RandomGenerator hands(7);
+    constexpr std::array kSwipes{Gesture::SwipeLeft, Gesture::SwipeRight, Gesture::SwipeUp};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        SCOPED_TRACE(attempt);
+        street.Record().life = street.Record().sideHit = 1000;
+        street.Record().speed = hands.Float(5, 27);
+        std::vector<Item*> laid{&street.Lay("obstacles/ramp", {-1.8f, 0, 9}),
+                                &street.Lay("obstacles/ramp_buses", {0, 0, 6}),
+                                &street.Lay("obstacles/ramp_tall", {1.8f, 0, 6}),
+                                &street.Lay("obstacles/container", {1.8f, 0, 11}),
+                                &street.Lay("obstacles/container", {1.8f, 0, 17})};
+        const float end = street.Car().z + 25;
+        float highest = 0;
+        for (int quietFrames = 0; quietFrames < 200; quietFrames += street.Car().z > end) {
+            if (quietFrames == 0 && hands.Int(0, 25) == 0) street.Perform(kSwipes[hands.Int(0, 3)]);
+            street.Frames(1);
+            street.Record().speed = std::max(street.Record().speed, 5.0f);
+            ASSERT_GT(street.Car().y, -0.5f);
+            highest = std::max(highest, street.Car().y);
+        }
+        EXPECT_LT(highest, 6);
+        ASSERT_NEAR(street.Car().y, 0, 0.25f);
+        ASSERT_FALSE(street.Player().IsRamp() || street.Player().isJump);
+        ASSERT_LT(AngleBetween(street.Player().Owner().Rotation(), kNoRotation), 1);
+        for (Item* item : laid) item->Disable();
     }
 }
 
