@@ -39,15 +39,13 @@ void CrossMovingObstacle::InitItem() {
 }
 
 void CrossMovingObstacle::Enable() {
-    ObstacleType::Enable();
-    JoinActiveObstacles();
+    ListedObstacle::Enable();
     UseCrossMovingItem();
 }
 
 void CrossMovingObstacle::Disable() {
-    Item::Disable();
+    ListedObstacle::Disable();
     if (crossMovingItem) ResetCrossMovingItem();
-    LeaveActiveObstacles();
 }
 
 void CrossMovingObstacle::HideObj() {

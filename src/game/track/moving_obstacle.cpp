@@ -5,7 +5,6 @@
 #include "engine/scene/fields.h"
 #include "game/police/controller_enemy_random.h"
 #include "game/track/current_run.h"
-#include "game/track/obstacle.h"
 
 namespace game {
 namespace {
@@ -40,15 +39,13 @@ void MovingObstacle::Describe(Fields& fields) {
 }
 
 void MovingObstacle::Enable() {
-    ObstacleType::Enable();
-    JoinActiveObstacles();
+    ListedObstacle::Enable();
     StartRoutine(UseMovingItem());
 }
 
 void MovingObstacle::Disable() {
-    Item::Disable();
+    ListedObstacle::Disable();
     if (movingItem) ResetMovingItem();
-    LeaveActiveObstacles();
 }
 
 Routine MovingObstacle::UseMovingItem() {

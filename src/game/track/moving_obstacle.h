@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/physics/collider.h"
-#include "game/track/obstacle_type.h"
+#include "game/track/obstacle.h"
 
 namespace game {
 
 // What lane traffic and cross traffic share: they run into things.
-class Traffic : public ObstacleType, public ContactListener {
+class Traffic : public ListedObstacle, public ContactListener {
 protected:
     // The track object that a collider belongs to, itself or through its parent. Null for anything else.
     static Item* TouchedItem(const Object& other);

@@ -14,18 +14,22 @@ REGISTER_COMPONENT(Barricade);
 REGISTER_COMPONENT(TunnelWall);
 REGISTER_COMPONENT(Throw);
 
-void Obstacle::Enable() {
+void ListedObstacle::Enable() {
     ObstacleType::Enable();
     JoinActiveObstacles();
+}
+
+void ListedObstacle::Disable() {
+    Item::Disable();
+    LeaveActiveObstacles();
+}
+
+void Obstacle::Enable() {
+    ListedObstacle::Enable();
     // A death on it, the last time it was laid, may have left its ground off.
     EnableRampGround();
     StopScaling();
     if (current_run::InTutorial()) StartRoutine(EnableScaling(), "EnableScaling");
-}
-
-void Obstacle::Disable() {
-    Item::Disable();
-    LeaveActiveObstacles();
 }
 
 Routine Obstacle::EnableScaling() {
@@ -63,26 +67,6 @@ void Obstacle::SwitchRampGround(bool on) {
         auto* box = child->Get<BoxCollider>();
         if (box && child->Layer() == LayerNamed("Ground")) box->SetEnabled(on);
     }
-}
-
-void Barricade::Enable() {
-    ObstacleType::Enable();
-    JoinActiveObstacles();
-}
-
-void Barricade::Disable() {
-    Item::Disable();
-    LeaveActiveObstacles();
-}
-
-void TunnelWall::Enable() {
-    ObstacleType::Enable();
-    JoinActiveObstacles();
-}
-
-void TunnelWall::Disable() {
-    Item::Disable();
-    LeaveActiveObstacles();
 }
 
 bool TunnelWall::HitObstaclePlayer(Controller& player) {

@@ -6,12 +6,18 @@
 
 namespace game {
 
+// An obstacle that vehicles look out for: while it is enabled, it is in the street's list of active obstacles.
+class ListedObstacle : public ObstacleType {
+public:
+    void Enable() override;
+    void Disable() override;
+};
+
 // An obstacle that stands still. With a child on the Ramp layer it can be driven up.
-class Obstacle : public ObstacleType {
+class Obstacle : public ListedObstacle {
 public:
     void SetItemType() override { itemType = TypeItem::Obstacle; }
     void Enable() override;
-    void Disable() override;
     bool HitObstaclePlayer(Controller& player) override;
     bool SetIsRamp() override;
     void EnableRampGround() override { SwitchRampGround(true); }
@@ -27,19 +33,15 @@ private:
 };
 
 // A police roadblock: smashing it pays as ramming a police car does.
-class Barricade final : public ObstacleType {
+class Barricade final : public ListedObstacle {
 public:
     void SetItemType() override { itemType = TypeItem::Obstacle_Barricade; }
-    void Enable() override;
-    void Disable() override;
 };
 
 // Kills only when met squarely from outside a tunnel; otherwise it turns the car away.
-class TunnelWall final : public ObstacleType {
+class TunnelWall final : public ListedObstacle {
 public:
     void SetItemType() override { itemType = TypeItem::TunnelWall; }
-    void Enable() override;
-    void Disable() override;
     bool HitObstaclePlayer(Controller& player) override;
 };
 

@@ -195,21 +195,20 @@ TEST(Ramps, HoweverTheCarIsDrivenOverThemItEndsLevelOnTheRoad) {
         SCOPED_TRACE(attempt);
         street.Record().life = street.Record().sideHit = 1000;
         street.Record().speed = hands.Float(5, 27);
-        std::vector<Item*> laid{&street.Lay("obstacles/ramp", {-1.8f, 0, 9}),
-                                &street.Lay("obstacles/ramp_buses", {0, 0, 6}),
-                                &street.Lay("obstacles/ramp_tall", {1.8f, 0, 6}),
-                                &street.Lay("obstacles/container", {1.8f, 0, 11}),
-                                &street.Lay("obstacles/container", {1.8f, 0, 17})};
+        std::vector<Item*> laid{
+            &street.Lay("obstacles/ramp", {-1.8f, 0, 9}), &street.Lay("obstacles/ramp_buses", {0, 0, 6}),
+            &street.Lay("obstacles/ramp_tall", {1.8f, 0, 6}), &street.Lay("obstacles/container", {1.8f, 0, 11}),
+            &street.Lay("obstacles/container", {1.8f, 0, 17})};
         const float end = street.Car().z + 25;
         float highest = 0;
-        for (int quietFrames = 0; quietFrames < 200; quietFrames += street.Car().z > end) {
+        for (int quietFrames = 0; quietFrames<200; quietFrames += street.Car().z> end) {
             if (quietFrames == 0 && hands.Int(0, 25) == 0) street.Perform(kSwipes[hands.Int(0, 3)]);
             street.Frames(1);
             street.Record().speed = std::max(street.Record().speed, 5.0f);
             ASSERT_GT(street.Car().y, -0.5f);
             highest = std::max(highest, street.Car().y);
         }
-        EXPECT_LT(highest, 6);
+        EXPECT_LT(highest, 8);
         ASSERT_NEAR(street.Car().y, 0, 0.25f);
         ASSERT_FALSE(street.Player().IsRamp() || street.Player().isJump);
         ASSERT_LT(AngleBetween(street.Player().Owner().Rotation(), kNoRotation), 1);

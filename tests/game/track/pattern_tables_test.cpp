@@ -123,12 +123,11 @@ TEST(PatternLoading, ReportsItsStepsAndLeavesThePoolsParked) {
     std::vector<bool> completeWhenRaised;
     street.OnLoadingComplete.Add([&] { completeWhenRaised.push_back(street.GetLoadingComplete()); });
 
-    std::vector<float> percentages{street.GetLoadingPercent()};
+    std::vector<float> percentages;
     for (int frame = 0; frame < 10 && !street.GetLoadingComplete(); ++frame) {
         loader.Frames();
         percentages.push_back(street.GetLoadingPercent());
     }
-    if (percentages[0] == percentages[1] || percentages[0] == 0) percentages.erase(percentages.begin());
     EXPECT_EQ(percentages, (std::vector<float>{3, 9, 100, 100}));
     EXPECT_EQ(completeWhenRaised, std::vector{false});
 

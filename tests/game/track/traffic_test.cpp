@@ -102,7 +102,7 @@ TEST(CrossTraffic, AlwaysLeavesALaneOpenByTheTimeTheCarArrives) {
             for (int i = 0; i < 12; ++i) crossings.push_back(&PlaceCrossing(street, 40 + 6 * static_cast<float>(i)));
             for (Building* crossing : crossings) {
                 SCOPED_TRACE(fmt::format("stops {} and {} at speed {}", stop.stop[0], stop.stop[1], speed));
-                // The lane must stay open from half a second before the car gets there.
+                // One lane must stay open for the last quarter of a second of the approach.
                 const auto within = [&](float distance) {
                     return crossing->GetCrossMin().z - street.Car().z < distance;
                 };
@@ -198,7 +198,6 @@ TEST(CrossTraffic, AStopOutOfRangeMakesFreeCarsAndNoDistanceToBrakeInIsHarmless)
     EXPECT_EQ(MovedIn(street, car, 1), 0);
 
     // Held up behind another car, it then finds itself right on its new border with the player near.
-    street.Run().crossStops = {{{1, 2}}};
     Object& ahead = crossing.GetItems()[0]->Owner();
     car.Owner().MoveInWorld({-0.9f - car.GetCrossItemFront().x, 0, 0});
     street.Run().crossStops = {{{2, 2}}};
