@@ -129,6 +129,23 @@ TEST(Hud, BannersComeOnScreenAndLeaveByThemselves) {
     EXPECT_FALSE(isOnScreen(Gui().missionRewardHub));
 }
 
+TEST(Hud, ANewcomerFinishesTheTutorialByPressingTheKeysThatTheHintsName) {
+    Game game(Newcomer());
+    const Sprite& towardPolice = *Race().tutorialSteps[Race().GetTutorialStepInd("enemy")].gui->Get<Sprite>();
+    for (int glance = 0; glance < 400 && !Gui().goAnim->IsActive(); ++glance) {
+        game.Seconds(0.5f);
+        if (game.ShowsText("left arrow")) game.Perform(Gesture::SwipeLeft);
+        if (game.ShowsText("right arrow")) game.Perform(Gesture::SwipeRight);
+        if (game.ShowsText("arrow keys")) game.Perform(towardPolice.flip ? Gesture::SwipeRight : Gesture::SwipeLeft);
+        if (game.ShowsText("Space")) game.Perform(Gesture::DoubleTap);
+        if (game.ShowsText("up arrow")) game.Perform(Gesture::SwipeUp);
+    }
+    EXPECT_FALSE(Race().IsDoingTutorial());
+    EXPECT_THAT(game.Buttons(), ElementsAre("OnClickGPPause"));
+    game.Seconds(2.1f);
+    EXPECT_FALSE(Gui().goAnim->IsActive());
+}
+
 TEST(PowerUpViews, TheFirstBarTakesTheTopSlotAndTheOtherMovesUpAfterIt) {
     OpenRoad game;
     const float top = HeightOf(Slots().nitroTimer);
