@@ -21,6 +21,8 @@ public:
 
     int GetFocusedElement() const { return focusedIndex; }
     void FocusOn(int i);
+    // The row has no limits to enforce: the scroll view settles it.
+    void OffLimits() {}
 
     void Describe(Fields& fields) override;
 
