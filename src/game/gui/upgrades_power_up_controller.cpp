@@ -24,7 +24,8 @@ void UpgradesPowerUpController::BuildStrips() {
     const ShopCharacter& shop = *ShopCharacter::Instance();
     nitroLevels = BuildLevelMarks(*nitroLevelsContainer, spriteLevelTemplate, shop.NitroMaxLevel, spriteSize);
     shieldLevels = BuildLevelMarks(*shieldLevelsContainer, spriteLevelTemplate, shop.ShieldMaxLevel, spriteSize);
-    multiplierLevels = BuildLevelMarks(*multiplierLevelsContainer, spriteLevelTemplate, shop.MultiplierMaxLevel, spriteSize);
+    multiplierLevels =
+        BuildLevelMarks(*multiplierLevelsContainer, spriteLevelTemplate, shop.MultiplierMaxLevel, spriteSize);
 }
 
 // Only nitro shows what an earlier visit loaded.
