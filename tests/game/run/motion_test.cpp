@@ -28,9 +28,9 @@ TEST(Jump, ClearsALowBarrierFromFiveAwayAtTheStartingSpeed) {
     game.Perform(Gesture::SwipeUp);
     game.Seconds(0.5f);
     game.Perform(Gesture::SwipeUp);
-    EXPECT_TRUE(game.DriveTo(barrier + 4));
-    EXPECT_EQ(game.Traced("sound Jump"), 1) << "there is no jump in the air";
-    EXPECT_FALSE(Player().isJump);
+    EXPECT_TRUE(game.DriveTo(barrier + 2.5f));
+    EXPECT_FALSE(Player().isJump) << "a swipe in the air adds nothing";
+    EXPECT_EQ(game.Traced("sound Jump"), 2) << "the pursuer follows it over";
     EXPECT_NEAR(game.Car().y, 0.1f, 1e-4);
 }
 
