@@ -4,11 +4,7 @@
 
 #include "engine/scene/template.h"
 #include "game/police/boss_manager.h"
-#include "game/run/controller.h"
-#include "game/run/game_attribute.h"
-#include "game/run/game_controller.h"
-#include "game/track/pattern_system.h"
-#include "support/game.h"
+#include "game/track/street_fixture.h"
 
 namespace test {
 
@@ -24,21 +20,17 @@ inline game::Controller& Player() {
     return *Race().player;
 }
 
-// A run on a street that holds only what the test puts there.
+// A run under the shipped rules, opening chase and speed growth included, on a street that holds only what the test
+// puts there.
 class OpenRoad : public Game {
 public:
-    explicit OpenRoad(const Profile& profile = Veteran()) : Game(profile) {
-        engine::Shared<engine::FrameEvents>().OnBegin.Add([] {
-            for (engine::Object* object : game::PatternSystem::Instance()->GetItems()) {
-                if (object->IsActiveSelf()) object->Get<game::Item>()->Disable();
-            }
-        });
+    explicit OpenRoad(const Profile& profile = Veteran()) : Game(StreetTables().Over(profile)) {
         Race().newEnemyOdds = 0;
         StartRun();
         game::BossManager::Instance()->SetBossAppearanceProbability(0);
     }
 
-    // The offset is from the road under the car.
+    // The offset is from the middle of the road, level with the car.
     engine::Object& Put(const std::string& name, engine::Vec3 offset) {
         const engine::Vec3 at = engine::Vec3(0, 0, Car().z) + offset;
         engine::Object& object = engine::Instantiate(*engine::Template::Load(name), at, engine::kNoRotation);
@@ -52,8 +44,8 @@ public:
     }
 
     bool DriveTo(float z) {
-        return RunUntil([&] { return Car().z > z || Record().life <= 0; }) && Record().life > 0;
-    }
+ return RunUntil([&] { return Car().z > z || Record().life <= 0; }) && Record().life > 0;
+}
 
     // Ends the chase that opens the run, so that a side hit is no longer fatal.
     void ShakeOffPursuer() {

@@ -41,6 +41,13 @@ TEST(Nitro, ThatRunsOutInTheAirLastsUntilTheLanding) {
     EXPECT_LT(Record().speed, 6);
 }
 
+TEST(Nitro, GoesOutInACrash) {
+    OpenRoad game;
+    game.Collect("nitro");
+    game.CrashHeadOn();
+    EXPECT_FALSE(Player().particles->IsNitroActive());
+}
+
 TEST(Magnet, PullsCoinsFromOtherLanesAndRestartsRatherThanAddsUp) {
     OpenRoad game;
     game.Collect("magnet");
