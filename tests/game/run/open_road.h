@@ -44,8 +44,8 @@ public:
     }
 
     bool DriveTo(float z) {
- return RunUntil([&] { return Car().z > z || Record().life <= 0; }) && Record().life > 0;
-}
+        return RunUntil([&] { return Car().z > z || Record().life <= 0; }) && Record().life > 0;
+    }
 
     // Ends the chase that opens the run, so that a side hit is no longer fatal.
     void ShakeOffPursuer() {
