@@ -58,6 +58,16 @@ TEST(Crash, TumblesTheCarAndEndsTheRunWhenTheSaveMeRunsOut) {
     EXPECT_NEAR(engine::GameTime() - crashed, 5.1f, 0.07f);
 }
 
+TEST(Crash, TheWreckStaysOutOfTheBuildings) {
+    OpenRoad game;
+    game.DriveTo(30);
+    game.Perform(engine::Gesture::SwipeLeft);
+    game.Seconds(0.5f);
+    Player().hitDir = engine::kRight;
+    game.CrashHeadOn();
+    EXPECT_GT(game.Car().x, -3.2f);
+}
+
 TEST(SaveMe, IsFreeOnceThenCostsMoreEachTime) {
     OpenRoad game(Veteran().With("Bill", 5).With("UsedSaveMe", "False"));
     for (int billsLeft : {5, 3, 0}) {
