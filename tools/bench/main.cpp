@@ -77,8 +77,8 @@ void MeasureFrames(const std::string& name, int seconds, const std::function<voi
     DriveUntil(driver, drawAndTime, static_cast<float>(seconds));
 
     std::ranges::sort(times);
-    fmt::print("{:<14}{:>8.1f}{:>8.1f}{:>8.1f}{:>11}{:>7}\n", name, times[times.size() / 2], times[times.size() * 99 / 100],
-               times.back(), busiest.triangles, busiest.draws);
+    fmt::print("{:<14}{:>8.1f}{:>8.1f}{:>8.1f}{:>11}{:>7}\n", name, times[times.size() / 2],
+               times[times.size() * 99 / 100], times.back(), busiest.triangles, busiest.draws);
 }
 
 void MeasureScenes() {

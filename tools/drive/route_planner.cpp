@@ -1,5 +1,6 @@
 #include "drive/route_planner.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -18,6 +19,7 @@ constexpr int kSteps = static_cast<int>(kPlanSeconds / kStepSeconds);
 constexpr int kPlacesPerLane = 3;
 constexpr int kPlaces = 2 * kPlacesPerLane + 1;
 constexpr float kPlaceWidth = 0.6f;
+constexpr int kStepsToGainHeight = 4;
 
 // Costs are in coins. What lies further ahead counts for a little less, since it is less certain.
 constexpr float kCrashCost = 2000;
@@ -74,8 +76,19 @@ private:
         if (std::abs(pose.place - pose.lane * kPlacesPerLane) > 1) return best;
         if (pose.lane > -1) consider(Move::Left, {pose.place, pose.lane - 1, pose.jumpStep}, car.laneChangeCost);
         if (pose.lane < 1) consider(Move::Right, {pose.place, pose.lane + 1, pose.jumpStep}, car.laneChangeCost);
-        if (pose.jumpStep == 0 && car.mayJump) consider(Move::Jump, {pose.place, pose.lane, 1}, kJumpCost);
+        if (pose.jumpStep == 0 && IsWorthJumping(step, pose.lane)) consider(Move::Jump, {pose.place, pose.lane, 1}, kJumpCost);
         return best;
+    }
+
+    // Only just before something low: trying a jump everywhere would be most of the planner's work.
+    bool IsWorthJumping(int step, int lane) const {
+        if (!car.mayJump) return false;
+        const float apex = car.jumpSpeed * car.jumpSpeed / (2 * car.gravity);
+        const float x = static_cast<float>(lane * kPlacesPerLane) * kPlaceWidth;
+        return std::ranges::any_of(nearby[std::min(step + kStepsToGainHeight, kSteps - 1)], [&](const Sighting& seen) {
+            const bool isInLane = std::abs(seen.box.Center().x - x) < (seen.box.Size().x + car.size.x) / 2;
+            return seen.kind == Sighting::Kind::Solid && isInLane && seen.box.max.y < apex;
+        });
     }
 
     // Of carrying on for one step and doing the best from there.

@@ -17,8 +17,9 @@ namespace {
 using namespace game;
 
 // The buttons that lead toward the menu, the most direct first.
-constexpr std::array kWaysOut{"OnClickDialogNo", "OnClickClose", "OnClickLater", "OnClickMMCloseNews", "OnClickMMCloseBoxInfo",
-                              "OnClickGPCloseConsumibles", "OnClickOpenIni", "OnClickGPHome", "OnClickGPBack", "OnClickGPPause"};
+constexpr std::array kWaysOut{
+    "OnDialogCancel", "OnDialogDone", "AnswerNo", "CloseAdvert",           "Close",     "OnClickMMCloseNews", "OnClickMMCloseBoxInfo",
+    "OnClickGPCloseConsumibles", "OnClickOpenIni", "OnClickGPHome", "OnClickGPBack",      "OnClickGPPause"};
 
 void Require(const Driver& driver, bool reached, std::string_view what) {
     if (reached) return;
@@ -31,8 +32,11 @@ bool CanClick(const Driver& driver, const std::string& handler) {
 }
 
 void StepTowardMenu(Driver& driver) {
-    for (const VisibleButton& button : VisibleButtons()) {
-        if (button.reachable && std::ranges::count(kWaysOut, button.handler) > 0) return driver.Tap(button.point);
+    const std::vector<VisibleButton> buttons = VisibleButtons();
+    for (const char* handler : kWaysOut) {
+        for (const VisibleButton& button : buttons) {
+            if (button.reachable && button.handler == handler) return driver.Tap(button.point);
+        }
     }
     if (driver.Shows("Reward") || driver.Shows("InfoRecord") || driver.Shows("InfoMission")) {
         driver.Tap(Vec2(App().screen) * 0.5f);
@@ -84,17 +88,24 @@ bool DriveUntil(Driver& driver, const std::function<bool()>& condition, float se
 }
 
 void KeepDriving(Driver& driver, float seconds) {
-    DriveUntil(driver, [] { return false; }, seconds);
+    DriveUntil(
+        driver, [] { return false; }, seconds);
 }
 
 void DriveIntoTheme(Driver& driver, int theme) {
     while (driver.Theme() != theme) {
         const int from = driver.Theme();
         driver.Set("PatternSystem.themeTime", "-1000");
-        Require(driver, DriveUntil(driver, [&] { return driver.Theme() != from; }, 120), "another theme");
+        Require(driver,
+                DriveUntil(
+                    driver, [&] { return driver.Theme() != from; }, 120),
+                "another theme");
         // A crash may take the tunnel away.
         DriveUntil(driver, IsInTunnel, 30);
-        Require(driver, DriveUntil(driver, [] { return !IsInTunnel(); }, 120), "the end of the tunnel");
+        Require(driver,
+                DriveUntil(
+                    driver, [] { return !IsInTunnel(); }, 120),
+                "the end of the tunnel");
         KeepDriving(driver, 2);
     }
 }
@@ -103,7 +114,10 @@ void DriveIntoNight(Driver& driver, bool rain) {
     SettingMaterial& shading = *SettingMaterial::Instance();
     shading.nightDuration = 1e6;
     if (!shading.IsNight()) driver.Set("SettingMaterial.nightTime", "0.01");
-    Require(driver, DriveUntil(driver, [&shading] { return shading.IsNight(); }, 60), "the night");
+    Require(driver,
+            DriveUntil(
+                driver, [&shading] { return shading.IsNight(); }, 60),
+            "the night");
     KeepDriving(driver, 0.5f);
     shading.nightMode = rain ? SettingMaterial::Weather::Rain : SettingMaterial::Weather::Snow;
     shading.EnableWeather();
@@ -112,7 +126,10 @@ void DriveIntoNight(Driver& driver, bool rain) {
 
 void DriveIntoBossFight(Driver& driver) {
     driver.Set("BossManager.timeSinceLastBossAppearance", "1000");
-    Require(driver, DriveUntil(driver, [&driver] { return driver.IsBossOn(); }, 120), "a boss fight");
+    Require(driver,
+            DriveUntil(
+                driver, [&driver] { return driver.IsBossOn(); }, 120),
+            "a boss fight");
 }
 
 }  // namespace drive
