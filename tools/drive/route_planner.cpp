@@ -27,6 +27,8 @@ constexpr float kCloseShaveCost = 12;
 constexpr float kJumpCost = 8;
 constexpr float kRampWorth = 3;
 constexpr float kDiscount = 0.96f;
+// A move, though, costs a little more for each step that it is put off, or it would be left to the last moment.
+constexpr float kCostOfDelay = 1.02f;
 
 // A turning car swings out, and needs more room.
 constexpr Vec3 kRoom{0.05f, 0.1f, 0.15f};
@@ -46,6 +48,7 @@ public:
           jumpSteps(static_cast<int>(std::ceil(2 * car.jumpSpeed / car.gravity / kStepSeconds))),
           known(static_cast<std::size_t>(kSteps) * kPlaces * 3 * (jumpSteps + 1)) {
         for (int step = 0; step < kSteps; ++step) {
+            delayFactor[step] = std::pow(kCostOfDelay / kDiscount, static_cast<float>(step));
             const float reach = car.size.z + car.speed * (kStepSeconds + kComfortSeconds);
             for (Sighting seen : street) {
                 const Vec3 shift = seen.velocity * (static_cast<float>(step + 1) * kStepSeconds);
@@ -69,14 +72,15 @@ private:
     std::pair<Move, float> Choose(int step, Pose pose) {
         std::pair best(Move::None, CostOfStep(step, pose));
         const auto consider = [&](Move move, Pose next, float price) {
-            const float cost = price + CostOfStep(step, next);
+            const float cost = price * delayFactor[step] + CostOfStep(step, next);
             if (cost < best.second) best = {move, cost};
         };
         // Moves are only begun from a lane, or from its very edge on the way to the next.
         if (std::abs(pose.place - pose.lane * kPlacesPerLane) > 1) return best;
         if (pose.lane > -1) consider(Move::Left, {pose.place, pose.lane - 1, pose.jumpStep}, car.laneChangeCost);
         if (pose.lane < 1) consider(Move::Right, {pose.place, pose.lane + 1, pose.jumpStep}, car.laneChangeCost);
-        if (pose.jumpStep == 0 && IsWorthJumping(step, pose.lane)) consider(Move::Jump, {pose.place, pose.lane, 1}, kJumpCost);
+        if (pose.jumpStep == 0 && IsWorthJumping(step, pose.lane))
+            consider(Move::Jump, {pose.place, pose.lane, 1}, kJumpCost);
         return best;
     }
 
@@ -146,6 +150,7 @@ private:
     const CarState& car;
     int jumpSteps;
     std::array<std::vector<Sighting>, kSteps> nearby;
+    std::array<float, kSteps> delayFactor{};
     std::vector<std::optional<float>> known;
 };
 

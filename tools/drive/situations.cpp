@@ -17,9 +17,18 @@ namespace {
 using namespace game;
 
 // The buttons that lead toward the menu, the most direct first.
-constexpr std::array kWaysOut{
-    "OnDialogCancel", "OnDialogDone", "AnswerNo", "CloseAdvert",           "Close",     "OnClickMMCloseNews", "OnClickMMCloseBoxInfo",
-    "OnClickGPCloseConsumibles", "OnClickOpenIni", "OnClickGPHome", "OnClickGPBack",      "OnClickGPPause"};
+constexpr std::array kWaysOut{"OnDialogCancel",
+                              "OnDialogDone",
+                              "AnswerNo",
+                              "CloseAdvert",
+                              "Close",
+                              "OnClickMMCloseNews",
+                              "OnClickMMCloseBoxInfo",
+                              "OnClickGPCloseConsumibles",
+                              "OnClickOpenIni",
+                              "OnClickGPHome",
+                              "OnClickGPBack",
+                              "OnClickGPPause"};
 
 void Require(const Driver& driver, bool reached, std::string_view what) {
     if (reached) return;
