@@ -70,6 +70,7 @@ private:
     float ZAfter(int step) const { return car.position.z + car.speed * static_cast<float>(step + 1) * kStepSeconds; }
 
     std::pair<Move, float> Choose(int step, Pose pose) {
+        if (step == kSteps) return {Move::None, 0};
         std::pair best(Move::None, CostOfStep(step, pose));
         const auto consider = [&](Move move, Pose next, float price) {
             const float cost = price * delayFactor[step] + CostOfStep(step, next);
@@ -97,7 +98,6 @@ private:
 
     // Of carrying on for one step and doing the best from there.
     float CostOfStep(int step, Pose pose) {
-        if (step == kSteps) return 0;
         const int index = ((step * kPlaces + pose.place + kPlacesPerLane) * 3 + pose.lane + 1) * (jumpSteps + 1);
         std::optional<float>& cost = known[index + pose.jumpStep];
         if (cost) return *cost;
