@@ -214,6 +214,7 @@ TEST_P(SpoiltRecord, StillGivesAGameThatStartsAndPlays) {
         game.Seconds(0.5f);
     }
     ExpectPlayable(game);
+    ASSERT_TRUE(drive::DriveUntil(game, [&] { return !game.Get("GameController.tutorial").Bool(); }, 120));
     game.SetAutopilot(false);
     game.CrashHeadOn();
     game.FinishRun();

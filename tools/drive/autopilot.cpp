@@ -114,7 +114,7 @@ std::optional<Sighting> Autopilot::Judge(Item& item, const Controller& car) cons
     if (!isBomb && !item.IsBlocking()) return std::nullopt;
 
     if (const auto* police = item.Get<ControllerEnemyRandom>()) {
-        const bool isAlongside = std::abs(item.Owner().Position().z - position.z) < 0.8f;
+        const bool isAlongside = std::abs(item.Owner().Position().z - position.z) < 1.05f;
         if (isAlongside && !police->PhysicsEnabled() && !car.isJump) return prize(kRamWorth);
     }
     const float secondsAway = (seen.box.max.z - position.z) / std::max(car.speedMove, 1.0f);
