@@ -24,6 +24,7 @@ constexpr int kBackgroundWaitMilliseconds = 250;
 struct Options {
     std::filesystem::path profile;
     bool fullscreen = false;
+    bool verbose = false;
 };
 
 engine::FrameRenderer::Antialiasing WantedAntialiasing() {
@@ -42,7 +43,7 @@ public:
                    .host = &window,
                    .seed = std::nullopt,
                    .now = std::nullopt},
-                  engine::SoundOutput::OpenSpeakers()) {
+                  engine::SoundOutput::OpenSpeakers(), [](const std::string& event) { engine::LogInfo("{}", event); }) {
         window.SetIcon(engine::Image::Read("sprites/app_icon.svg", 0.5f));
     }
 
@@ -113,10 +114,12 @@ int main(int argc, char** argv) try {
     commandLine.add_option("--profile", options.profile, "Keep the saved game, settings and cache in this folder")
         ->type_name("DIR");
     commandLine.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    commandLine.add_flag("--verbose", options.verbose, "Log what the game does");
     commandLine.footer(
         "Steer with Left and Right or by dragging, jump with Up, fire nitro with Space or a double click.");
     CLI11_PARSE(commandLine, argc, argv);
 
+    if (options.verbose) engine::SetLogThreshold(engine::LogLevel::Info);
     app::Player(options).Run();
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
