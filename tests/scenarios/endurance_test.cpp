@@ -214,7 +214,8 @@ TEST_P(SpoiltRecord, StillGivesAGameThatStartsAndPlays) {
         game.Seconds(0.5f);
     }
     ExpectPlayable(game);
-    ASSERT_TRUE(drive::DriveUntil(game, [&] { return !game.Get("GameController.tutorial").Bool(); }, 120));
+    ASSERT_TRUE(drive::DriveUntil(
+        game, [&] { return !game.Get("GameController.tutorial").Bool(); }, 120));
     game.SetAutopilot(false);
     game.CrashHeadOn();
     game.FinishRun();

@@ -70,13 +70,30 @@ TEST(Chase, FromTheLoaderToTheScoreScreenAndBackAfterARestart) {
 
 TEST(Protocol, AnswersABadCommandAndCarriesOn) {
     Game game;
-    for (const char* line : {"fly", "frames", "frames -1", "frames 3 4", "until Nowhere", "until Score 0.5", "click OnClickNothing",
-                             "click OnClickPlay 2", "tap 1", "tap x y", "touch over 1 1", "swipe down", "key f", "get GameAttribute",
-                             "get Nobody.life", "get GameAttribute.lives", "set GameAttribute.life lots", "set GameAttribute.life [",
-                             "shot /no/such/folder/a.png", "autopilot maybe"}) {
+    for (const char* line : {"fly",
+                             "frames",
+                             "frames -1",
+                             "frames 3 4",
+                             "until Nowhere",
+                             "until Score 0.5",
+                             "click OnClickNothing",
+                             "click OnClickPlay 2",
+                             "tap 1",
+                             "tap x y",
+                             "touch over 1 1",
+                             "swipe down",
+                             "key f",
+                             "get GameAttribute",
+                             "get Nobody.life",
+                             "get GameAttribute.lives",
+                             "set GameAttribute.life lots",
+                             "set GameAttribute.life [",
+                             "shot /no/such/folder/a.png",
+                             "autopilot maybe"}) {
         EXPECT_THAT(drive::Answer(game, line), StartsWith(R"({"ok":false,"error":")")) << line;
     }
-    EXPECT_EQ(Play(game, {"set GameAttribute.distance 12.5", "get GameAttribute.distance"}), R"({"ok":true,"value":12.5})");
+    EXPECT_EQ(Play(game, {"set GameAttribute.distance 12.5", "get GameAttribute.distance"}),
+              R"({"ok":true,"value":12.5})");
     Play(game, {"frames 60", "key escape", "until Dialog 1"});
     EXPECT_THAT(drive::Answer(game, "click OnClickPlay"), HasSubstr("covered"));
 }
@@ -109,8 +126,7 @@ TEST(FirstStart, TheAutopilotFinishesTheTutorialAndDrivesOnIntoARun) {
 }
 
 TEST(LongDrive, LaysEveryTemplateAndThemeWithinTheDrawingBudget) {
-    Game game;
-    game.StartRun();
+    Game game(Newcomer());
     const auto& street = *game::PatternSystem::Instance();
     std::set<std::string> neverLaid;
     for (const auto* templates : {&street.item_Pref, &street.building_Pref}) {

@@ -24,7 +24,8 @@ Controller& Car() {
 
 class Sitting {
 public:
-    Sitting(std::filesystem::path folder, int height, const std::string& language, bool veteran = true, std::uint64_t seed = 1)
+    Sitting(std::filesystem::path folder, int height, const std::string& language, bool veteran = true,
+            std::uint64_t seed = 1)
         : folder(std::move(folder)), profile(veteran), driver([&] {
               Driver::Options options = profile.Options(seed);
               options.size = {height * 9 / 16, height};
@@ -72,11 +73,16 @@ void Menus(Sitting&& sitting) {
     ReachMenu(driver);
     sitting.Take("menu", 4);
     using Pages = std::initializer_list<std::pair<const char*, const char*>>;
-    for (const Pages pages :
-         {Pages{{"OnClickOpenPlayer", "garage_vehicles"}, {"OnClickOpenPlayerSkin", "garage_skins"}, {"OnClickOpenPlayerUpgrades", "garage_upgrades"}},
-          Pages{{"OnClickOpenMission", "missions"}, {"OnClickOpenMissionDaily", "missions_daily"}, {"OnClickOpenMissionCollect", "missions_weekly"}},
-          Pages{{"OnClickOpenShop", "shop"}, {"OnClickOpenShopBox", "shop_box"}, {"OnClickMMOpenBoxInfo", "shop_box_contents"}},
-          Pages{{"OnClickOpenOptions", "options"}, {"OnClickOMLeaderboard", "leaderboard"}}}) {
+    for (const Pages pages : {Pages{{"OnClickOpenPlayer", "garage_vehicles"},
+                                    {"OnClickOpenPlayerSkin", "garage_skins"},
+                                    {"OnClickOpenPlayerUpgrades", "garage_upgrades"}},
+                              Pages{{"OnClickOpenMission", "missions"},
+                                    {"OnClickOpenMissionDaily", "missions_daily"},
+                                    {"OnClickOpenMissionCollect", "missions_weekly"}},
+                              Pages{{"OnClickOpenShop", "shop"},
+                                    {"OnClickOpenShopBox", "shop_box"},
+                                    {"OnClickMMOpenBoxInfo", "shop_box_contents"}},
+                              Pages{{"OnClickOpenOptions", "options"}, {"OnClickOMLeaderboard", "leaderboard"}}}) {
         for (const auto& [handler, name] : pages) sitting.Visit(handler, name);
         ReachMenu(driver);
     }
