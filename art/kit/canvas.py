@@ -51,6 +51,11 @@ class Canvas:
     def paste(self, other, left, top):
         self.image.paste(other.image, (left * OVERSAMPLING, top * OVERSAMPLING))
 
+    def overlay(self, other, left, top, width, height):
+        """Lays another canvas, resized, over what is there."""
+        left, top, width, height = (round(value) for value in _fine([left, top, width, height]))
+        self.image.alpha_composite(other.image.resize((width, height), Image.BILINEAR), (left, top))
+
     def blur(self, radius):
         self.image.paste(self.image.filter(ImageFilter.GaussianBlur(radius * OVERSAMPLING)))
 

@@ -1,0 +1,38 @@
+"""Draws the town's sheet of pictures, by day and with its lights on."""
+import numpy as np
+from PIL import Image
+
+from _atlas import DAY_GLASS, FULL_WIDTH, HEIGHT, LIT_GLASS, MARGIN, PICTURES, WIDTH
+from kit import Canvas
+from kit.paths import output
+
+BESIDE_A_LIT_PANE = (0.62, 0.6, 0.74)
+
+
+def pixels(picture, glass):
+    canvas = Canvas(picture.width, picture.height, "#ffffff")
+    picture.draw(canvas, glass)
+    return np.asarray(canvas.image.convert("RGB").resize((picture.width, picture.height), Image.BOX), float)
+
+
+def at_night(picture):
+    lit = pixels(picture, LIT_GLASS)
+    if picture.night != "window":
+        return lit
+    shine = np.clip(abs(lit - pixels(picture, DAY_GLASS)).max(axis=2, keepdims=True) / 80, 0, 1)
+    return lit * (shine + (1 - shine) * BESIDE_A_LIT_PANE)
+
+
+def sheet(name, look):
+    full = Image.new("RGB", (FULL_WIDTH, HEIGHT), "white")
+    for picture in PICTURES.values():
+        padded = np.pad(look(picture), ((MARGIN, MARGIN), (MARGIN, MARGIN), (0, 0)), "edge")
+        full.paste(Image.fromarray(padded.round().astype(np.uint8)), (picture.left - MARGIN, picture.top - MARGIN))
+    whole = Image.new("RGB", (WIDTH, HEIGHT))
+    whole.paste(full)
+    whole.paste(full.resize((WIDTH - FULL_WIDTH, HEIGHT), Image.BOX), (FULL_WIDTH, 0))
+    whole.save(output(f"textures/world/{name}.png"), optimize=True)
+
+
+sheet("town", lambda picture: pixels(picture, DAY_GLASS))
+sheet("town_lit", at_night)

@@ -1,0 +1,16 @@
+"""Downtown's lots and its crossing."""
+from _crossing import CORNER, save_crossing, shopfronts
+from _downtown import *
+
+
+def corner(trade, count, colour, surface, window):
+    street_level = CORNER.walls(0, SHOP, CREAM, "stone") + shopfronts(trade, "shirt")
+    street_level += CORNER.on_front(picture(f"{trade}_shop", 3.1), y=KERB + 0.89) + CORNER.blade(trade, 3.4)
+    return block_of(CORNER, street_level, count, colour, surface, window)
+
+
+for lot in LOTS:
+    save_lot(f"downtown/{lot.__name__}", lot())
+save_crossing("downtown", [corner("coffee", 1, JADE, "brick", "sash"), corner("burger", 3, CORAL, "brick", "blind"),
+                           corner("note", 2, CORNFLOWER, "plaster", "arched"),
+                           corner("flower", 1, BUTTER, "plaster", "sash")], (PAVING, "slabs", CHALK))

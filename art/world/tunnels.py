@@ -1,0 +1,113 @@
+"""Tunnels: the bore, the hill and portal in front of it, and the wall that closes a lane.
+
+The bore is narrower than the kerbs, so that it hides any building that stands beside an entrance, and high enough for
+the camera at the top of a jump.
+"""
+from _town import *
+
+HALF_LENGTH, BAY = 16, 4
+# The right half, from the road to the crown, and the colour and surface of each span.
+PROFILE = ((2.72, 0), (2.72, 0.3), (2.96, 0.3), (2.96, 1.3), (2.96, 1.75), (2.96, 3.6), (2.96, 6.2), (2.3, 7.5), (0, 8))
+SPANS = (("#8f8aa6", None), ("#bdb6c4", None), ("#3f8fa6", "tiles"), (APRICOT, None), ("#fff0d2", "tiles"),
+         ("#e8d2b8", "tiles"), ("#8f86a8", None), ("#5f5c88", None))
+PORTAL_HALF_WIDTH, PORTAL_HEIGHT = 9, 10
+
+
+def lamplit(mesh):
+    """Brightest beside the lamps, which hang in the middle of every bay, and at their height."""
+    def lit(face):
+        along = abs((face.points[:, 2] % BAY) - BAY / 2) / (BAY / 2)
+        glow = 1 - 0.26 * along - 0.055 * abs(face.points[:, 1] - 3.6)
+        shade = np.array([blend("#6a6098", "#ffffff", np.clip(share * 2 - 1, 0, 1)) for share in glow])
+        return replace(face, colours=face.colours * shade)
+
+    return Mesh(map(lit, mesh.faces))
+
+
+def bore():
+    def span(low, high, colour, surface):
+        face = polygon([(*low, 0), (*high, 0), (*high, BAY), (*low, BAY)], colour, (-1, 3 - low[1], 0))
+        return (surfaced(face, surface) if surface else face).cut("z", BAY / 2)
+
+    lining = lamplit(join(span(low, high, *look) for low, high, look in zip(PROFILE, PROFILE[1:], SPANS)))
+    outer, inner = PROFILE[2:3] + PROFILE[6:], ((2.76, 0.3), (2.76, 6.1), (2.15, 7.3), (0, 7.76))
+    rib = join(polygon([(*a, 0), (*b, 0), (*d, 0), (*c, 0)], "#8c84ac", (0, 0, -1))
+               + polygon([(*c, 0), (*d, 0), (*d, 0.4), (*c, 0.4)], "#67608e", (-1, 3 - c[1], 0))
+               for a, b, c, d in zip(outer, outer[1:], inner, inner[1:]))
+    lamps = box(0.34, 0.34, 1.1, "#fffbd8").without(BACK, (1, 0, 0)).at(2.8, 3.6, BAY / 2)
+    lamps += ground(0.9, 1.25, 1, 3, "#fffbd8", 7.68).flipped()
+    return join((lining + rib + lamps).pair().at(z=z) for z in range(-HALF_LENGTH, HALF_LENGTH, BAY))
+
+
+def portal():
+    mouth = [(2.96, 0), (2.96, 6.2), (2.3, 7.5), (0, 8)]
+    rim = [(3.8, 0), (3.8, 6.45), (2.85, 8.25), (0, 8.85)]
+    stones = Mesh()
+    for a, b, c, d, count in zip(mouth, mouth[1:], rim, rim[1:], (5, 2, 2)):
+        for i in range(count):
+            corners = [np.add(start, np.subtract(end, start) * (i + share) / count)
+                       for start, end in ((a, b), (c, d)) for share in (0.02, 0.98)]
+            stones += hull([(*corner, z) for corner in corners for z in (-0.5 + 0.12 * (i % 2), 0.1)],
+                           (CHALK, STONE)[i % 2]).without(BACK)
+    wall = join(plate((3, 2.5), CORAL).at(x, y) for x in (4.5, 7.5) for y in np.arange(1.25, PORTAL_HEIGHT, 2.5))
+    wall += plate((3, 2), CORAL).at(1.5, 9) + plate([(3, 7), (3, 8), (2, 8)], CORAL)
+    dressing = box(PORTAL_HALF_WIDTH + 0.3, 0.5, 0.8, CHALK).at(PORTAL_HALF_WIDTH / 2 + 0.15, PORTAL_HEIGHT + 0.2)
+    dressing += surfaced(block(1.3, 10.7, 1, STONE).cut("y", 2.5, 5, 7.5), "stone").at(8.5)
+    dressing += foliage(0.75, CHALK, 6).paint(CHALK).at(8.5, 11.3)
+    lantern = box(0.45, 0.6, 0.4, LAMPLIGHT).glowing() + lathe([(0.45, 0.3), (0, 0.6)], IRON, 4)
+    return (stones + surfaced(wall, "brick") + dressing + lantern.at(4.45, 4.2, -0.25)).pair()
+
+
+def hill():
+    """Wide enough to fill the view where the street has no buildings."""
+    edge = PORTAL_HALF_WIDTH
+    rows = [[(0, 10.2, 0.2), (5, 10.2, 0.2), (edge, 10.2, 0.2), (edge + 0.1, -0.4, 0.2), (18, -0.4, 0), (40, -0.4, 0)],
+            [(0, 12.4, 3), (5, 12, 3), (edge, 11, 3), (13, 8.4, 3), (21, 6, 4), (40, 1.5, 4)],
+            [(0, 14.2, 8), (5, 13.6, 8), (edge, 12.6, 8), (14, 10.6, 8), (23, 7.6, 8), (42, 2, 8)]]
+    chance = np.random.default_rng(2)
+    slopes = join(polygon(corners, blend(LAWN, LEAF, chance.random() * 0.6), (0, 1, -1))
+                  for near, far in zip(rows, rows[1:]) for i in range(len(near) - 1)
+                  for corners in ((near[i], far[i], far[i + 1]), (near[i], far[i + 1], near[i + 1])))
+    places = ((3.2, 11.3, 2.5), (-5.5, 10.6, 2), (7.5, 11, 3), (-1.6, 12.4, 4.5), (12.5, 3.5, 1.6), (-12, 4.6, 1.8),
+              (17, 4.4, 3), (-16.5, 2.2, 1.8), (-21, 5, 4))
+    return slopes.pair().creased(15) + join(cypress(3.2).scale(1.7, 1, 1.7).at(*place) for place in places)
+
+
+def lane_wall(length, faced):
+    """Centred on its length."""
+    heights = ((0, 1.3, "#3f8fa6"), (1.3, 1.75, APRICOT), (1.75, 3.6, "#fff0d2"), (3.6, 6.2, "#e8d2b8"),
+               (6.2, 7.9, "#8f86a8"))
+    ends = np.linspace(-length / 2, length / 2, round(length / BAY) + 1)
+    side = Mesh()
+    for near, far in zip(ends, ends[1:]):
+        bay = join(polygon([(0.78, low, 0), (0.78, high, 0), (0.78, high, BAY), (0.78, low, BAY)], colour, (1, 0, 0))
+                   for low, high, colour in heights)
+        bay = lamplit(surfaced(bay, "tiles").cut("z", BAY / 2))
+        bay += box(0.2, 0.3, 1.1, "#fffbd8").without(BACK, (-1, 0, 0)).at(0.85, 3.6, BAY / 2)
+        side += bay.scale(1, 1, (far - near) / BAY).at(z=near)
+    face = picture("danger", 1.56, 4.1).at(y=2.05) + plate((1.56, 3.8), "#8c84ac").at(y=6)
+    return side.pair() + face.at(z=-length / 2) if faced else side.pair()
+
+
+def inside(name, mesh, pivot=(0, 0, 0)):
+    return Node(name, seen_edge_on(mesh), "tunnel", pivot, light=UNLIT)
+
+
+def signals(closed):
+    return join(picture("closed" if x == closed else "open", 0.85).at(x, 8.2 - 0.2 * abs(x), -0.56)
+                for x in (-1.8, 0, 1.8))
+
+
+fan = join(plate([(0, 0), (0.36, -0.14), (0.36, 0.14)], CHROME).turn(roll=90 * i) for i in range(4))
+housing = turned([(0.46, 0), (0.4, 0), (0, 0.05)], ["#e8a850", INK], 8) + turned([(0.46, -1), (0.46, 0)], "#b07840", 8)
+save("world/tunnel/bore", inside("Bore", bore()))
+save("world/tunnel/fan", inside("Housing", housing.turn(pitch=-90)), inside("Blades", fan.at(z=-0.08)))
+save("world/tunnel/portal", Node("Portal", (portal() + hill()).only(lambda face: face.normal[2] < 0.9), "town",
+                                 light=replace(DAYLIGHT, suns=((-0.4, 0.7, -0.6),))))
+save("world/tunnel/signs", *(inside(name, signals(closed)) for name, closed in dict(
+    ThreeLanes=None, LeftLanes=1.8, RightLanes=-1.8).items()), *(
+    inside(name, picture(place, 2.1).at(0, 9.9, -0.6) + picture(place, 1.5).at(5.9, 4.2, -0.1)
+           + picture(place, 1.5).at(-5.9, 4.2, -0.1))
+    for name, place in dict(Downtown="towers", Seaside="palm", OldTown="castle").items()))
+save("world/tunnel/walls", inside("Entrance", lane_wall(21.5, True)), inside("Corridor", lane_wall(32, False)),
+     inside("Exit", lane_wall(16, False)))
