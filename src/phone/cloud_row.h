@@ -42,7 +42,8 @@ private:
 
 class CloudValue {
 public:
-    using Content = std::variant<std::monostate, bool, std::int64_t, double, std::string, CloudFile, CloudList, CloudRow>;
+    using Content =
+        std::variant<std::monostate, bool, std::int64_t, double, std::string, CloudFile, CloudList, CloudRow>;
 
     CloudValue() = default;
     template <class T>

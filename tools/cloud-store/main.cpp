@@ -51,7 +51,8 @@ int main(int argc, char** argv) try {
     CLI::App options("A small cloud object store for the game's promotions. It listens on this machine only.");
     std::string folder;
     int port = 8642;
-    options.add_option("folder", folder, "Where the rows and files are kept; without one, a throwaway copy of the sample")
+    options
+        .add_option("folder", folder, "Where the rows and files are kept; without one, a throwaway copy of the sample")
         ->check(CLI::ExistingDirectory);
     options.add_option("--port", port, "0 takes any that is free")->check(CLI::Range(0, 65535))->capture_default_str();
     CLI11_PARSE(options, argc, argv);

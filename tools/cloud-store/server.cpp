@@ -55,7 +55,8 @@ struct Server::Running {
     template <class Operation>
     void Route(const char* path, const char* parameter, Operation operation) {
         http.Post(path, Guarded([=, this](const Request& request, Response& response) {
-                      response.set_content((store.*operation)(request.get_param_value(parameter), request.body), kJsonType);
+                      response.set_content((store.*operation)(request.get_param_value(parameter), request.body),
+                                           kJsonType);
                   }));
     }
 

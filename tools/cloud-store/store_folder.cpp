@@ -41,8 +41,11 @@ void ReplaceFile(const fs::path& file, const std::string& bytes) {
 }
 
 bool IsSafeFileName(const std::string& name) {
-    const auto isPlain = [](unsigned char c) { return std::isalnum(c) != 0 || c == '.' || c == '-' || c == '_' || c == ' '; };
-    return !name.empty() && name.size() <= kLongestFileName && name.front() != '.' && std::ranges::all_of(name, isPlain);
+    const auto isPlain = [](unsigned char c) {
+        return std::isalnum(c) != 0 || c == '.' || c == '-' || c == '_' || c == ' ';
+    };
+    return !name.empty() && name.size() <= kLongestFileName && name.front() != '.' &&
+           std::ranges::all_of(name, isPlain);
 }
 
 bool IsShallow(const Json& value, int depthLeft) {
@@ -101,7 +104,8 @@ std::string StoreFolder::Find(const std::string& table, const std::string& query
 
     Json rows = Json::array();
     for (const Json& row : ReadTables(folder).value(table, Json::array())) {
-        if (std::ranges::all_of(filters, [&row](const Filter& filter) { return filter.Passes(row); })) rows.push_back(row);
+        if (std::ranges::all_of(filters, [&row](const Filter& filter) { return filter.Passes(row); }))
+            rows.push_back(row);
     }
     return Json{{"rows", rows}}.dump();
 }

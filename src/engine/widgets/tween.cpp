@@ -26,6 +26,7 @@ void Tween::Describe(Fields& fields) {
     FIELD(curve);
     FIELD(style);
     FIELD(replay);
+    FIELD(onLap);
     FIELD(onFinished);
     HANDLER(PlayForward);
     HANDLER(PlayReverse);
@@ -75,6 +76,7 @@ void Tween::OnAnimate() {
         if (style == Style::PingPong) isForward = !isForward;
         const float intoNextPass = std::fmod(std::max(overrun, 0.0f), 1.0f);
         progress = isForward ? intoNextPass : 1 - intoNextPass;
+        onLap.Call();
     }
     Sample();
 }

@@ -18,6 +18,7 @@ public:
     Style style = Style::Once;
     // Starts over whenever its object is shown; for that it stays enabled at the end.
     bool replay = false;
+    Handler onLap;  // each time that a repeating tween reaches an end
     Handler onFinished;
     Event<> OnFinished;
 

@@ -33,6 +33,15 @@ std::optional<Vec2> Meet(const Ray& ray, const Object& object) {
     return Vec2(glm::inverse(axes) * (ray.origin - object.Position()));
 }
 
+// A panel that waits there to slide in should cost nothing.
+bool IsBesideRoot(Widget& widget, WidgetRoot& root) {
+    const auto corners = widget.WorldCorners();
+    const auto [left, right] = std::ranges::minmax(corners, {}, [](Vec3 corner) { return corner.x; });
+    const float halfPixel = 1.0f / static_cast<float>(root.ActiveHeight());
+    const auto screen = root.WorldCorners();
+    return left.x > screen.back().x - halfPixel || right.x < screen.front().x + halfPixel;
+}
+
 }  // namespace
 
 const SpriteImage* WidgetList::Item::ButtonFace() const {
@@ -85,7 +94,10 @@ void WidgetList::Visit(Object& object, const Inherited& inherited) {
     if ((item.widget || item.button || item.collider) && camera.layers.Has(object.Layer())) items.push_back(item);
 
     item.press = childrenPress;
-    if (panel && panel->clip) item.clip = Narrow(item.clip, OutlineOf(item.widget->LocalRect()), item);
+    if (panel && panel->clip) {
+        if (IsBesideRoot(*item.widget, *item.root)) return;
+        item.clip = Narrow(item.clip, OutlineOf(item.widget->LocalRect()), item);
+    }
     if (const auto* mask = object.Get<SpriteMask>(); mask && mask->IsEnabled()) {
         item.clip = Narrow(item.clip, MaskOutline(*mask), item);
     }

@@ -65,7 +65,9 @@ void CarouselView::BeginDrag() {
 void CarouselView::Drag() {
     const Vec2 travel(lastDeltaInputPosition.x, 0);
     for (const Object* panel : panelsList) Place(*panel, beforeMovePanelPositions[panel] + travel);
-    Wrap([&](const Object& panel, const Object&, Vec2) { beforeMovePanelPositions[&panel] = PositionOf(panel) - travel; });
+    Wrap([&](const Object& panel, const Object&, Vec2) {
+        beforeMovePanelPositions[&panel] = PositionOf(panel) - travel;
+    });
 }
 
 void CarouselView::SnapToFlick() {

@@ -27,7 +27,8 @@ void CarouselView::ApplyStartUpRule(const Vantor::Promotions& loaded) {
     if (startUp.timesInitialized != 1) return;
     if (!checkShowOnStart(loaded)) return AnswerRequest(false);
     startUp.mustShowOnStart = true;
-    if (showOnLoadIfMustShowOnStart) ShowIfMustShowOnStart(notifyShownOnStart, notifyClosed, startUp.showOnStartTimeout);
+    if (showOnLoadIfMustShowOnStart)
+        ShowIfMustShowOnStart(notifyShownOnStart, notifyClosed, startUp.showOnStartTimeout);
 }
 
 bool CarouselView::checkShowOnStart(const Vantor::Promotions& loadedPromotion) {

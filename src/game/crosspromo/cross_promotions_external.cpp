@@ -16,7 +16,8 @@ namespace {
 constexpr std::string_view kMarket = "market://";
 
 bool HasScheme(std::string_view url, std::string_view scheme) {
-    return std::ranges::equal(url.substr(0, scheme.size()), scheme, {}, [](unsigned char c) { return std::tolower(c); });
+    return std::ranges::equal(url.substr(0, scheme.size()), scheme, {},
+                              [](unsigned char c) { return std::tolower(c); });
 }
 
 void OpenLink(const std::string& url) {

@@ -212,7 +212,8 @@ Ticks CrossPromotionsController::LoadPromotionsCacheExpirationDate(const std::st
     Ticks stored = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stored);
     const Ticks instant = stored & (kUtcMark - 1);
-    const bool isSound = error == std::errc() && end == text.data() + text.size() && stored >= 0 && instant <= kMaxTicks;
+    const bool isSound =
+        error == std::errc() && end == text.data() + text.size() && stored >= 0 && instant <= kMaxTicks;
     return isSound ? instant : 0;
 }
 

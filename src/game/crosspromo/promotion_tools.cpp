@@ -110,8 +110,10 @@ void TablesCreation::OnStart() {
     const std::optional<CloudStore> store = CloudStore::Configured();
     if (!store) return;
     Shared<BackgroundJobs>().Start([store = *store, bundleId = AppEventHandlerData::Instance()->BundleId(),
-                                    icon = iconExample->Pixels(), image = imageExample->Pixels()](
-                                       const std::stop_token& stop) { Seeder(store, bundleId, stop).Run(icon, image); });
+                                    icon = iconExample->Pixels(),
+                                    image = imageExample->Pixels()](const std::stop_token& stop) {
+        Seeder(store, bundleId, stop).Run(icon, image);
+    });
 }
 
 void TableClone::Describe(Fields& fields) {

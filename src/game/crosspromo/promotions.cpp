@@ -30,7 +30,8 @@ Task<ObtainedPicture> ObtainPicture(const std::string& address) {
         if (PromotionPicture cached = PromotionItem::LoadCacheTexture(address, folder)) {
             return ObtainedPicture{cached, true};
         }
-        const PromotionPicture fresh = Texture2DSerializationSurrogate::SetObjectData(store.value().Download(address, stop));
+        const PromotionPicture fresh =
+            Texture2DSerializationSurrogate::SetObjectData(store.value().Download(address, stop));
         if (!fresh) throw std::runtime_error(address + " is not a picture");
         return ObtainedPicture{fresh, PromotionItem::SaveCacheTexture(*fresh.texture, address, folder)};
     });

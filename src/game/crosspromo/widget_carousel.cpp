@@ -122,8 +122,8 @@ void EnvelopContentSize::OnFrame() {
     lastTextureIndex = widget->texture;
     const Vec2 area = PanelOf(*targetRoot).Size();
     const Vec2 own(widget->texture->Width(), widget->texture->Height());
-    const Vec2 fitted = own.x / own.y <= area.x / area.y ? Vec2(area.y * own.x / own.y, area.y)
-                                                         : Vec2(area.x, area.x * own.y / own.x);
+    const Vec2 fitted =
+        own.x / own.y <= area.x / area.y ? Vec2(area.y * own.x / own.y, area.y) : Vec2(area.x, area.x * own.y / own.x);
     // A size of 0 would stand for the texture's own.
     widget->SetSize(glm::max(glm::floor(fitted), 1.0f));
 }
