@@ -138,6 +138,20 @@ TEST(BossFight, IsWonBySittingItOutAndLeavesAReward) {
     EXPECT_EQ(boss.Owner().GetInChildren<AudioSource>(), nullptr) << "parked, it is neither seen nor heard";
 }
 
+TEST(BossFight, TheRewardIsSetDownPastWhateverLiesBelow) {
+    Fight fight;
+    fight.Set("HelicopterBomberBossBehaviour.bossDurationOverDifficultyLevel", "0.5");
+    fight.CallBoss();
+    ASSERT_TRUE(fight.Await("sound FleeFromPlayer"));
+    Object& boss = Bosses().SelectedBoss()->Owner();
+    Chase::Lay("obstacles/dumpster", Middle, boss.Position().z).SetParent(&boss);
+    ASSERT_TRUE(fight.RunUntil([] { return !FindAll<BossReward>().empty(); }, 2));
+    EXPECT_NEAR(FindAll<BossReward>().front()->Owner().Position().z - boss.Position().z, 10, 0.5);
+
+    fight.GoHome();
+    EXPECT_TRUE(FindAll<BossReward>().empty());
+}
+
 TEST(BossFight, EachIsHarderAndAMissedRewardIsCleared) {
     Fight fight;
     int bombsBefore = 5;

@@ -159,6 +159,32 @@ TEST(RandomPolice, SpeedsUpAndGivesWayWhenPressedFromBehind) {
     EXPECT_EQ(car.GetPositionStand(), Left);
 }
 
+TEST(RandomPolice, TakesARampAtFullSpeedAndLands) {
+    Chase chase;
+    Chase::SetPace(10);
+    const ControllerEnemyRandom& car = Chase::Send(Chase::Cruiser(), Left, 25);
+    Chase::Lay("obstacles/ramp", Left, car.Owner().Position().z + 14);
+    ASSERT_TRUE(chase.RunUntil([&] { return car.Owner().Position().y > 1; }, 4));
+    EXPECT_FLOAT_EQ(car.speedMove, 10);
+    ASSERT_TRUE(chase.RunUntil([&] { return car.Owner().Child("Landing")->IsActive(); }, 3));
+    chase.Seconds(1);
+    EXPECT_TRUE(car.IsRunning());
+    EXPECT_NEAR(car.Owner().Position().y, 0, 0.15);
+    EXPECT_FALSE(car.Owner().Child("Landing")->IsActive());
+}
+
+TEST(RandomPolice, OnContainersMovesOverToTheRowThatGoesOn) {
+    Chase chase;
+    ControllerEnemyRandom& car = Chase::Send(Chase::Cruiser(), Middle, 25);
+    const float z = car.Owner().Position().z - 1;
+    const Item& roof = *Chase::Lay("obstacles/container", Middle, z).Get<Item>();
+    for (const float along : {0.0f, 5.0f}) Chase::Lay("obstacles/container", Right, z + along);
+    car.Owner().MoveInWorld(kUp * (roof.Get<BoxCollider>()->WorldBounds().max.y + 0.3f));
+    chase.Seconds(0.5f);
+    EXPECT_TRUE(car.IsRunning());
+    EXPECT_EQ(car.GetPositionStand(), Right);
+}
+
 TEST(RandomPolice, CrashesWhenBoxedInAndItsWreckIsDeadly) {
     Chase chase;
     ControllerEnemyRandom& car = Chase::Send(Chase::Cruiser(), Middle, 14);
