@@ -1,6 +1,7 @@
 #include "engine/widgets/widget.h"
 
 #include "engine/core/application.h"
+#include "engine/render/camera.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/live_layout.h"
 #include "engine/widgets/tween.h"
@@ -282,7 +283,7 @@ int WidgetRoot::ActiveHeight() const {
 
 Vec2 WidgetRoot::NaturalSize(Vec2) {
     const auto height = static_cast<float>(ActiveHeight());
-    return {height * ScreenWidth() / ScreenHeight(), height};
+    return {height * ScreenWidth() / ScreenHeight() * widening, height};
 }
 
 void WidgetRoot::OnCreate() {
@@ -292,6 +293,10 @@ void WidgetRoot::OnCreate() {
 }
 
 void WidgetRoot::FollowScreen() {
+    if (const Camera* camera = Camera::ForLayer(Owner().Layer())) {
+        const Rect view = camera->PixelRect();
+        if (view.width > 0 && view.height > 0) widening = view.width / ScreenWidth() / (view.height / ScreenHeight());
+    }
     if (Size() != laidOutSize) LayOutAll();
 }
 

@@ -134,7 +134,7 @@ public:
     void Describe(Fields& fields) override;
 };
 
-// The top of a tree of widgets: as large as the screen, and scaled so that the screen is two world units high.
+// The top of a tree of widgets: as large as what its camera shows, and scaled to be two world units high.
 class WidgetRoot final : public WidgetPanel {
 public:
     enum class Scaling {
@@ -164,6 +164,7 @@ private:
     Vec2 NaturalSize(Vec2 given) override;
     void FollowScreen();
 
+    float widening = 1;  // the aspect of its camera's viewport over that of the screen
     Vec2 laidOutSize{0};
     bool needsWarmUp = true;
 };
