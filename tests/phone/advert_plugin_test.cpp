@@ -53,7 +53,8 @@ class Adverts : public PhoneSandbox {
 public:
     explicit Adverts(const std::string& settings = kAllAdverts) : PhoneSandbox(settings) {
         FocusWatcher::Start([journal = journal](const std::string& change) { journal->Note(change); });
-        Command(&EnginePlugin::init, "hash", journal, std::vector<std::string>{"interstitial", "banner", "rewardedvideo"});
+        Command(&EnginePlugin::init, "hash", journal,
+                std::vector<std::string>{"interstitial", "banner", "rewardedvideo"});
         atStart = Heard();
     }
 

@@ -41,7 +41,8 @@ TEST(GameService, KeepsTheBestScoreAndTheAchievementsOnDisk) {
 
 TEST(GameService, SetsAnUnreadableFileAside) {
     const PhoneSandbox sandbox;
-    for (const char* rubbish : {"{\"signedIn\": tr", R"({"signedIn": true, "scores": {"a": "b"}, "achievements": []})"}) {
+    for (const char* rubbish :
+         {"{\"signedIn\": tr", R"({"signedIn": true, "scores": {"a": "b"}, "achievements": []})"}) {
         sandbox.profile.Write("game-service.json", rubbish);
         GameService service;
         EXPECT_FALSE(service.IsConnected());

@@ -91,10 +91,11 @@ TEST(CrashReporter, KeepsAReportThatDidNotGetThrough) {
 }
 
 TEST(StoreLookUp, OpensTheReviewPageOnlyForAGameThatItFound) {
-    const std::pair<WebServer::Reply, int> cases[] = {{{200, R"({"resultCount":1,"results":[{"trackId":4711}]})"}, 4711},
-                                                      {{200, R"({"results":[]})"}, 0},
-                                                      {{200, "<html>{"}, 0},
-                                                      {{503, R"({"results":[{"trackId":1}]})"}, 0}};
+    const std::pair<WebServer::Reply, int> cases[] = {
+        {{200, R"({"resultCount":1,"results":[{"trackId":4711}]})"}, 4711},
+        {{200, R"({"results":[]})"}, 0},
+        {{200, "<html>{"}, 0},
+        {{503, R"({"results":[{"trackId":1}]})"}, 0}};
     for (const auto& [reply, id] : cases) {
         const WebServer server(reply);
         PhoneSandbox sandbox("store: {lookup: '" + server.Address("/lookup?bundleId=") + "'}");
@@ -103,7 +104,8 @@ TEST(StoreLookUp, OpensTheReviewPageOnlyForAGameThatItFound) {
         sandbox.Frames(3);
         EXPECT_EQ(server.Requests().at(0).parameters.find("bundleId")->second, "com.example.breakawaydash");
         EXPECT_EQ(rateUs.appID, id);
-        EXPECT_THAT(sandbox.desktop.opened, testing::Contains("https://store.example.com/review?id=4711").Times(id ? 1 : 0));
+        EXPECT_THAT(sandbox.desktop.opened,
+                    testing::Contains("https://store.example.com/review?id=4711").Times(id ? 1 : 0));
         EXPECT_EQ(IsInterrupted(), id != 0);
     }
 }

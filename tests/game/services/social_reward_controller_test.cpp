@@ -86,7 +86,8 @@ TEST(SocialReward, ChinesePlayersAreOfferedOtherNetworks) {
         social.socialNetworkButtons["Weibo"] = &weibo.Owner();
         social.LayOutForChineseOnIPhone(traditional);
         EXPECT_EQ(weibo.rightAnchor.absolute, -45);
-        EXPECT_EQ(social.socialNetworkButtons["Facebook"]->Get<Widget>()->topAnchor.target == &weibo.Owner(), traditional);
+        EXPECT_EQ(social.socialNetworkButtons["Facebook"]->Get<Widget>()->topAnchor.target == &weibo.Owner(),
+                  traditional);
     }
 }
 
