@@ -4,6 +4,7 @@
 
 #include "engine/core/pending_work.h"
 #include "engine/input/input_queue.h"
+#include "engine/scene/component.h"
 #include "engine/widgets/inspection.h"
 #include "support/sandbox.h"
 

@@ -154,11 +154,11 @@ std::uint32_t StableHash(std::string_view bytes) {
 }
 
 std::optional<std::string> ImageFileName(const std::string& address) {
-    const std::string name = address.substr(address.rfind('/') + 1);
+    const std::string_view name = std::string_view(address).substr(address.rfind('/') + 1);
     // The system would end a name at a null character.
-    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) return std::nullopt;
+    if (name.empty() || name == "." || name == ".." || name.find('\0') != name.npos) return std::nullopt;
     if (name.ends_with(Client::PROMOTIONS_CACHE_FILENAME)) return std::nullopt;
-    return name;
+    return std::string(name);
 }
 
 std::string Texture2DSerializationSurrogate::GetObjectData(const Texture& texture, std::string_view name) {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/audio/mixer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/widget.h"
 #include "game/run/game_attribute.h"
@@ -31,7 +31,7 @@ void CrashAndAskForVideo(Game& game) {
 }
 
 bool IsSilenced() {
-    return Shared<Mixer>().listenerPaused;
+    return AudioListener::IsPaused();
 }
 
 TEST(RewardedVideo, HoldsTheCountdownAndRevivesThenALaterSkipEndsTheRun) {
