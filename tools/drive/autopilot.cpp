@@ -57,7 +57,12 @@ bool Autopilot::FollowTutorial(const Controller& car) const {
 
 void Autopilot::Steer(Controller& car) {
     const CarState state = Describe(car);
-    switch (BestMove(state, Look(car, state.speed))) {
+    std::vector<Sighting> street = Look(car, state.speed);
+    // Held still by the tutorial, it must not wait for a better moment to turn toward a coin: none comes.
+    if (GameAttribute::Instance()->speed <= 0) {
+        std::erase_if(street, [](const Sighting& seen) { return seen.kind == Sighting::Kind::Prize; });
+    }
+    switch (BestMove(state, street)) {
         case Move::Left: Perform(Gesture::SwipeLeft); break;
         case Move::Right: Perform(Gesture::SwipeRight); break;
         case Move::Jump: Perform(Gesture::SwipeUp); break;

@@ -17,7 +17,7 @@ namespace {
 using namespace game;
 
 // The buttons that lead toward the menu, the most direct first.
-constexpr std::array kWaysOut{"OnDialogCancel",
+constexpr std::array kWaysOut{"OnDialogCancel", "OpenRatingPanel", "CloseRatingPanel", "CloseFeedbackPanel",
                               "OnDialogDone",
                               "AnswerNo",
                               "CloseAdvert",

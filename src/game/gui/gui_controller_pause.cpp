@@ -67,7 +67,8 @@ void GUIController::Resume(float count) {
 
 void GUIController::WaitForResume() {
     if (!resuming || GameTime() - resumeTime < countDown + kResumeGraceSeconds) return;
-    GameAttribute::Instance()->Resume();
+    // Frames go on behind an advert, and the run must not: it gets a fresh count-down when the advert closes.
+    if (!GameAttribute::Instance()->suspended) GameAttribute::Instance()->Resume();
     ResetResume();
 }
 
