@@ -17,7 +17,10 @@ namespace {
 using namespace game;
 
 // The buttons that lead toward the menu, the most direct first.
-constexpr std::array kWaysOut{"OnDialogCancel", "OpenRatingPanel", "CloseRatingPanel", "CloseFeedbackPanel",
+constexpr std::array kWaysOut{"OnDialogCancel",
+                              "OpenRatingPanel",
+                              "CloseRatingPanel",
+                              "CloseFeedbackPanel",
                               "OnDialogDone",
                               "AnswerNo",
                               "CloseAdvert",
