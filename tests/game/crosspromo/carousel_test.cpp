@@ -165,14 +165,14 @@ TEST_P(Carousel, FollowsFlicksAndDrags) {
         int frames;
         float height;
         const char* expected;
-    } moves[] = {{-200, 5, 0.5f, "abc .*.."},   // a flick
-                 {200, 5, 0.5f, "dab *..."},    // and back
-                 {200, 5, 0.5f, "cda ...*"},    // round the end
-                 {-300, 60, 0.5f, "cda ...*"},  // slow and short
-                 {-40, 15, 0.5f, "cda ...*"},   // brief, but too slow
-                 {-600, 60, 0.5f, "dab *..."},  // slow, but past half a panel
-                 {-600, 5, 0.5f, "abc .*.."},   // a long flick counts once
-                 {600, 60, 0.5f, "dab *..."},   // and back
+    } moves[] = {{-200, 5, 0.5f, "abc .*.."},    // a flick
+                 {200, 5, 0.5f, "dab *..."},     // and back
+                 {200, 5, 0.5f, "cda ...*"},     // round the end
+                 {-300, 60, 0.5f, "cda ...*"},   // slow and short
+                 {-40, 15, 0.5f, "cda ...*"},    // brief, but too slow
+                 {-600, 60, 0.5f, "dab *..."},   // slow, but past half a panel
+                 {-600, 5, 0.5f, "abc .*.."},    // a long flick counts once
+                 {600, 60, 0.5f, "dab *..."},    // and back
                  {-600, 5, 0.05f, "dab *..."}};  // too low on the screen
     for (const auto& move : moves) {
         Drag(move.distance, move.frames, move.height);
