@@ -148,6 +148,12 @@ TEST_F(CloudStoreTest, GivesUpOnABodyWithoutEnd) {
     EXPECT_THAT([&] { store.Download(endless.Address() + "/a.png"); }, isTooLarge);
 }
 
+TEST_F(CloudStoreTest, RefusesACertificateThatNobodyVouchesFor) {
+    const test::UntrustedServer server;
+    EXPECT_THAT([&] { store.Download(server.Address() + "/a.png"); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("certificate")));
+}
+
 TEST_F(CloudStoreTest, ReadsTheSoundRowsAmongMadOnes) {
     const std::string deep = std::string(200'000, '[') + std::string(200'000, ']');
     const test::WebServer server({200, R"({"rows": [7, null, {"name": "a", "deep": )" + deep + R"(}, {"name": 5}]})"});

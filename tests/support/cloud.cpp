@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -48,6 +49,40 @@ StuckServer::~StuckServer() {
     shutdown(listener, SHUT_RDWR);
     if (talker.joinable()) talker.join();
     close(listener);
+}
+
+struct UntrustedServer::Running {
+    std::optional<httplib::SSLServer> server;
+    int port = 0;
+    std::jthread thread;
+};
+
+UntrustedServer::UntrustedServer() : running(std::make_unique<Running>()) {
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+    X509_NAME* name = X509_get_subject_name(certificate.get());
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(certificate.get(), name);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509_sign(certificate.get(), key.get(), EVP_sha256());
+
+    httplib::SSLServer& server = running->server.emplace(certificate.get(), key.get());
+    server.Get(".*", [](const httplib::Request&, httplib::Response& response) { response.body = "trust me"; });
+    running->port = server.bind_to_any_port("127.0.0.1");
+    if (running->port < 0) throw std::runtime_error("no https server can be started");
+    running->thread = std::jthread([&server] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+}
+
+UntrustedServer::~UntrustedServer() {
+    running->server->stop();
+}
+
+std::string UntrustedServer::Address() const {
+    return "https://127.0.0.1:" + std::to_string(running->port);
 }
 
 }  // namespace test

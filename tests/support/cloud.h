@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -40,6 +41,19 @@ private:
     int listener;
     std::string address;
     std::thread talker;
+};
+
+// Speaks https with a certificate that is right for its address, but that only it has signed.
+class UntrustedServer {
+public:
+    UntrustedServer();
+    ~UntrustedServer();
+
+    std::string Address() const;
+
+private:
+    struct Running;
+    std::unique_ptr<Running> running;
 };
 
 }  // namespace test
