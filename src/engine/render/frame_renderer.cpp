@@ -154,7 +154,7 @@ void FrameRenderer::Painter::PaintCamera(const Camera& camera, const std::vector
 
 void FrameRenderer::Painter::WarmUp() {
     Begin(picture ? picture->size : glm::ivec2(16));
-    for (const auto& texture : Texture::AllLoaded()) assets.Bind(*texture, gl::AssetCache::Wrap::Repeat);
+    assets.UploadFiles(Texture::AllLoaded());
 
     const auto texture = Texture::FromImage(Image(4, 4));
     const auto quad = LoadAsset<Mesh>("quad");

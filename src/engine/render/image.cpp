@@ -22,15 +22,18 @@ Stream StreamOf(std::string_view bytes) {
     return Stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
 }
 
+// A view of the picture's own pixels.
+Surface SurfaceOver(const Image& image) {
+    return Surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(image.pixels.data()), image.width,
+                                                      image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+}
+
 std::optional<Image> ToImage(Surface decoded) {
     if (!decoded) return std::nullopt;
-    const Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return std::nullopt;
-    Image image(rgba->w, rgba->h);
-    for (int y = 0; y < image.height; ++y) {
-        const auto* row = static_cast<const std::byte*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        std::copy_n(reinterpret_cast<const Pixel*>(row), image.width, &image.At(0, y));
-    }
+    Image image(decoded->w, decoded->h);
+    const Surface target = SurfaceOver(image);
+    SDL_SetSurfaceBlendMode(decoded.get(), SDL_BLENDMODE_NONE);
+    if (!target || SDL_BlitSurface(decoded.get(), nullptr, target.get(), nullptr) != 0) return std::nullopt;
     return image;
 }
 
@@ -38,9 +41,7 @@ std::optional<Image> ToImage(Surface decoded) {
 template <class Save>
 std::string Encode(const Image& image, Save save) {
     StartCodecs();
-    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(image.pixels.data()), image.width,
-                                                             image.height, 32, image.width * 4,
-                                                             SDL_PIXELFORMAT_RGBA32));
+    const Surface surface = SurfaceOver(image);
     // Room for noise, which no format can shrink, and for the headers.
     std::string bytes(image.pixels.size() * 6 + 4096, '\0');
     const Stream stream(SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size())));
@@ -68,10 +69,13 @@ std::optional<Image> Image::Decode(std::string_view bytes, int maxSide) {
 }
 
 Image Image::Read(const std::string& path, float svgScale) {
-    const PictureFile file(path);
-    const glm::ivec2 size = glm::clamp(glm::ivec2(glm::round(Vec2(file.size) * svgScale)), 1, kMaxSide);
-    auto image = file.isSvg ? ToImage(Surface(IMG_LoadSizedSVG_RW(StreamOf(file.bytes).get(), size.x, size.y)))
-                            : Decode(file.bytes);
+    return PictureFile(path).Decode(svgScale);
+}
+
+Image PictureFile::Decode(float svgScale) const {
+    const glm::ivec2 drawn = glm::clamp(glm::ivec2(glm::round(Vec2(size) * svgScale)), 1, Image::kMaxSide);
+    auto image =
+        isSvg ? ToImage(Surface(IMG_LoadSizedSVG_RW(StreamOf(bytes).get(), drawn.x, drawn.y))) : Image::Decode(bytes);
     if (!image) throw DataError(fmt::format("{} is damaged: {}", path, SDL_GetError()));
     return std::move(*image);
 }

@@ -61,7 +61,7 @@ std::optional<glm::ivec2> MeasureBitmap(std::string_view bytes) {
     return std::nullopt;
 }
 
-PictureFile::PictureFile(const std::string& path) : isSvg(path.ends_with(".svg")) {
+PictureFile::PictureFile(const std::string& path) : path(path), isSvg(path.ends_with(".svg")) {
     std::ostringstream content;
     content << std::ifstream(ResourceFile(path), std::ios::binary).rdbuf();
     bytes = std::move(content).str();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -16,6 +17,10 @@ struct PictureFile {
     // Throws DataError for a missing file, an unknown format, or a size out of bounds.
     explicit PictureFile(const std::string& path);
 
+    // An SVG is drawn at `svgScale` times its own size. Safe on any thread. Throws DataError.
+    Image Decode(float svgScale = 1) const;
+
+    std::string path;
     std::string bytes;
     glm::ivec2 size{0};
     bool isSvg = false;

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
+#include "engine/core/parallel.h"
 #include "engine/core/resources.h"
 #include "engine/core/shared.h"
 
@@ -194,8 +195,17 @@ GlyphImage Font::Render(char32_t code, float size, float outline) {
 }
 
 void Font::WarmUp() {
-    for (char32_t code = '!'; code <= 'z'; ++code) ShapeOf(code);
-    for (char32_t code : std::u32string_view(U"¡¿áéíóúñÁÉÍÓÚÑ")) ShapeOf(code);
+    std::u32string codes = U"¡¿áéíóúñÁÉÍÓÚÑ";
+    for (char32_t code = '!'; code <= 'z'; ++code) codes += code;
+    std::erase_if(codes, [this](char32_t code) { return shapes.contains(code); });
+
+    std::vector<Face::Coverage> coverages;
+    for (const char32_t code : codes) coverages.push_back(face->Draw(code));
+    std::vector<Shape> made(codes.size());
+    RunInParallel(codes.size(), [&](std::size_t i) {
+        made[i] = {DistanceField(coverages[i].size, coverages[i].values), coverages[i].origin};
+    });
+    for (std::size_t i = 0; i < codes.size(); ++i) shapes[codes[i]] = std::move(made[i]);
 }
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/widgets/atlas.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/parallel.h"
 #include "engine/text/font.h"
 #include "engine/widgets/sprite_image.h"
 
@@ -47,17 +51,42 @@ void Atlas::Prepare(float newPixelScale) {
     if (newPixelScale == pixelScale && texels < kMostTexels) return;
     *this = {};
     pixelScale = newPixelScale;
-    pageSide = pixelScale > 0.3f ? 2048 : 1024;
+    pageSide = pixelScale > 0.6f ? 2048 : 1024;
+}
+
+Atlas::SpriteKey Atlas::KeyOf(const SpriteImage& image, float scale) const {
+    const Vec2 size = image.Size();
+    scale = std::clamp(scale, 2 / std::min(size.x, size.y), kLongestSpriteSide / std::max(size.x, size.y));
+    return {&image, static_cast<int>(std::ceil(std::log2(scale / pixelScale) * kSpriteStepsPerDoubling - 0.1f))};
+}
+
+float Atlas::ScaleOf(SpriteKey key) const {
+    return pixelScale * std::exp2(static_cast<float>(key.second) / kSpriteStepsPerDoubling);
 }
 
 const Atlas::SpriteRegion& Atlas::RegionOf(const SpriteImage& image, float scale) {
-    const Vec2 size = image.Size();
-    scale = std::clamp(scale, 2 / std::min(size.x, size.y), kLongestSpriteSide / std::max(size.x, size.y));
-    const int step = static_cast<int>(std::ceil(std::log2(scale / pixelScale) * kSpriteStepsPerDoubling - 0.1f));
-    const std::pair key(&image, step);
-    if (const auto found = sprites.find(key); found != sprites.end()) return found->second;
+    const SpriteKey key = KeyOf(image, scale);
+    const auto found = sprites.find(key);
+    return found != sprites.end() ? found->second : AddSprite(key, image.File().Decode(ScaleOf(key)));
+}
 
-    const Image pixels = image.Rasterize(pixelScale * std::exp2(step / kSpriteStepsPerDoubling));
+void Atlas::Expect(const SpriteImage& image, float scale) {
+    const SpriteKey key = KeyOf(image, scale);
+    if (!sprites.contains(key) && std::ranges::find(expected, key) == expected.end()) expected.push_back(key);
+}
+
+void Atlas::AddExpected() {
+    const std::vector<SpriteKey> keys = std::exchange(expected, {});
+    std::vector<PictureFile> files;
+    for (const SpriteKey& key : keys) files.push_back(key.first->File());
+    std::vector<Image> pictures(keys.size());
+    RunInParallel(keys.size(), [&](std::size_t i) { pictures[i] = files[i].Decode(ScaleOf(keys[i])); });
+    for (std::size_t i = 0; i < keys.size(); ++i) AddSprite(keys[i], std::exchange(pictures[i], {}));
+}
+
+const Atlas::SpriteRegion& Atlas::AddSprite(SpriteKey key, const Image& pixels) {
+    const SpriteImage& image = *key.first;
+    const Vec2 size = image.Size();
     SpriteRegion region{Add(pixels), {}};
     const SpriteImage::Grid grid = image.OwnGrid();
     for (int i = 0; i < 9; ++i) {

@@ -38,6 +38,9 @@ public:
 
     // `scale` is texels per pixel of the sprite.
     const SpriteRegion& RegionOf(const SpriteImage& image, float scale);
+    // Notes a sprite that will be needed. AddExpected draws all such at once, which is quicker than one by one.
+    void Expect(const SpriteImage& image, float scale);
+    void AddExpected();
     // The size and the outline are in texels.
     const GlyphRegion& RegionOf(Font& font, char32_t code, float size, float outline);
 
@@ -52,6 +55,12 @@ private:
         int usedWidth;
     };
 
+    // A sprite, and its size in steps.
+    using SpriteKey = std::pair<const SpriteImage*, int>;
+
+    SpriteKey KeyOf(const SpriteImage& image, float scale) const;
+    float ScaleOf(SpriteKey key) const;
+    const SpriteRegion& AddSprite(SpriteKey key, const Image& pixels);
     Region Add(const Image& image);
     Shelf& ShelfFor(int width, int height);
     Texture& AddTexture(Image image);
@@ -61,7 +70,8 @@ private:
     std::size_t texels = 0;
     std::vector<std::shared_ptr<Texture>> textures;
     std::vector<Shelf> shelves;
-    std::map<std::pair<const SpriteImage*, int>, SpriteRegion> sprites;
+    std::map<SpriteKey, SpriteRegion> sprites;
+    std::vector<SpriteKey> expected;
     std::map<std::tuple<const Font*, char32_t, int, int>, GlyphRegion> glyphs;
 };
 

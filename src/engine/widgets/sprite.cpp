@@ -83,8 +83,8 @@ void Sprite::Draw(WidgetCanvas& canvas) {
 void Sprite::WarmUp(WidgetCanvas& canvas) {
     if (sprite.empty()) return;
     const SpriteImage& image = SpriteImage::Named(sprite);
-    canvas.DrawSprite(image, LocalRect());
-    if (image.PressedTwin()) canvas.DrawSprite(*image.PressedTwin(), LocalRect());
+    canvas.ExpectSprite(image, LocalRect());
+    if (image.PressedTwin()) canvas.ExpectSprite(*image.PressedTwin(), LocalRect());
 }
 
 void Picture::Describe(Fields& fields) {

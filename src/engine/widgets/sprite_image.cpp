@@ -52,10 +52,6 @@ SpriteImage::SpriteImage(std::string file, Vec4 borders)
     size = Vec2(texture->Width(), texture->Height());
 }
 
-Image SpriteImage::Rasterize(float scale) const {
-    return Image::Read(path, scale);
-}
-
 float SpriteImage::BorderScale(Vec2 area) const {
     const Vec2 borders = lowBorder + highBorder;
     // A sprite that is sliced one way only, such as a ribbon, is scaled as a whole to fit the other way.
@@ -77,7 +73,7 @@ float SpriteImage::Magnification(Vec2 area) const {
 
 Outline SpriteImage::OutlineOver(const Rect& area) {
     if (!hull) {
-        const Image image = Rasterize(kHullSamples / std::max(size.x, size.y));
+        const Image image = File().Decode(kHullSamples / std::max(size.x, size.y));
         const Vec2 step = size / Vec2(image.width, image.height);
         std::vector<Vec2> solid;
         for (int y = 0; y < image.height; ++y) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/data.h"
+#include "engine/render/picture_file.h"
 #include "engine/widgets/polygon.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ public:
     Vec2 Size() const { return size; }
     // The sprite that a held button shows in place of this one, or null.
     SpriteImage* PressedTwin() const { return pressedTwin; }
-    Image Rasterize(float scale) const;
+    PictureFile File() const { return PictureFile(path); }
 
     // The slices in the sprite's own pixels, y up.
     Grid OwnGrid() const { return GridOver({0, 0, size.x, size.y}); }

@@ -22,6 +22,11 @@ Color ColorOf(Pixel pixel) {
 
 }  // namespace
 
+void WidgetCanvas::ExpectSprite(const SpriteImage& image, const Rect& area) {
+    if (area.width <= 0 || area.height <= 0) return;
+    atlas.Expect(image, image.Magnification({area.width, area.height}) * placement.texelsPerUnit);
+}
+
 void WidgetCanvas::DrawSprite(const SpriteImage& image, const Rect& area, bool flip, const Outline* part) {
     if (area.width <= 0 || area.height <= 0) return;
     const float magnification = image.Magnification({area.width, area.height});

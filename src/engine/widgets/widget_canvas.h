@@ -33,6 +33,8 @@ public:
     // `part` leaves out all that is not within it.
     void DrawSprite(const SpriteImage& image, const Rect& area, bool flip = false, const Outline* part = nullptr);
     // `uvRect` is y up.
+    // Tells the atlas of a sprite that will be drawn so.
+    void ExpectSprite(const SpriteImage& image, const Rect& area);
     void DrawTexture(const Texture& texture, const Rect& area, const Rect& uvRect);
     // `align` is the point that the text and the area have in common, as a fraction of both.
     void DrawText(const TextLayout& layout, const TextStyle& style, const Rect& area, Vec2 align);

@@ -114,6 +114,7 @@ void WidgetPainter::WarmUp(WidgetRoot& root, float pixelScale) {
         canvas.placement.texelsPerUnit = TexelsPerUnit(widget->Owner(), root, pixelScale);
         widget->WarmUp(canvas);
     }
+    atlas.AddExpected();
 }
 
 void WidgetPainter::PaintText3D(Text3D& text, const Camera& camera, float pixelScale, WidgetCanvas& canvas) {

@@ -1,6 +1,11 @@
 #include "engine/render/gl/asset_cache.h"
 
-#include <bit>
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "engine/core/parallel.h"
+#include "engine/render/picture_file.h"
 
 namespace engine::gl {
 namespace {
@@ -14,18 +19,47 @@ bool OffersAnisotropy() {
 }
 
 // Textures are premultiplied, so that filtering draws no fringe from the colour of transparent texels.
-void UploadRows(const Texture& texture, Texture::Rows rows) {
-    const Image& image = texture.Pixels();
-    if (rows.end <= rows.first) return;
-    std::vector<Pixel> pixels(image.pixels.begin() + rows.first * image.width,
-                              image.pixels.begin() + rows.end * image.width);
+void Premultiply(std::span<Pixel> pixels) {
     for (Pixel& pixel : pixels) {
+        if (pixel.a == 255) continue;
         const auto scaled = [&](int channel) { return static_cast<std::uint8_t>((channel * pixel.a + 127) / 255); };
         pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
     }
+}
+
+Image Halved(const Image& image) {
+    Image half(std::max(image.width / 2, 1), std::max(image.height / 2, 1));
+    for (int y = 0; y < half.height; ++y) {
+        const int below = std::min(2 * y + 1, image.height - 1);
+        for (int x = 0; x < half.width; ++x) {
+            const int right = std::min(2 * x + 1, image.width - 1);
+            const auto mean = [&](std::uint8_t Pixel::*channel) {
+                const int sum = image.At(2 * x, 2 * y).*channel + image.At(right, 2 * y).*channel +
+                                image.At(2 * x, below).*channel + image.At(right, below).*channel;
+                return static_cast<std::uint8_t>((sum + 2) / 4);
+            };
+            half.At(x, y) = {mean(&Pixel::r), mean(&Pixel::g), mean(&Pixel::b), mean(&Pixel::a)};
+        }
+    }
+    return half;
+}
+
+// Made here and not by the driver, so that it can be done for many textures at once.
+std::vector<Image> LevelsOf(Image image, bool mipmaps) {
+    Premultiply(image.pixels);
+    std::vector<Image> levels;
+    levels.push_back(std::move(image));
+    while (mipmaps && levels.back().pixels.size() > 1) levels.push_back(Halved(levels.back()));
+    return levels;
+}
+
+void UploadRows(const Image& image, Texture::Rows rows) {
+    if (rows.end <= rows.first) return;
+    std::vector<Pixel> pixels(image.pixels.begin() + rows.first * image.width,
+                              image.pixels.begin() + rows.end * image.width);
+    Premultiply(pixels);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, image.width, rows.end - rows.first, GL_RGBA, GL_UNSIGNED_BYTE,
                     pixels.data());
-    if (texture.HasMipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 }  // namespace
@@ -78,18 +112,41 @@ void AssetCache::Bind(const Target& target) {
 
 void AssetCache::Upload(const Texture& texture) {
     TextureCopy& copy = textures[&texture];
+    const bool isNew = copy.source.expired();
     glBindTexture(GL_TEXTURE_2D, copy.name);
-    if (copy.source.expired()) {
-        const Image& image = texture.Pixels();
-        const int levels = static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(image.width, image.height))));
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, texture.HasMipmaps() ? levels - 1 : 0);
-        UploadRows(texture, {0, image.height});
-        copy.source = texture.weak_from_this();
-    } else if (copy.version != texture.Version()) {
-        UploadRows(texture, texture.RowsChangedSince(copy.version));
+    if (!isNew && copy.version == texture.Version()) return;
+    if (isNew || texture.HasMipmaps()) {
+        // A file's pixels are not kept: the driver has its own.
+        Store(texture,
+              LevelsOf(texture.Path().empty() ? texture.Pixels() : Image::Read(texture.Path()), texture.HasMipmaps()));
+    } else {
+        UploadRows(texture.Pixels(), texture.RowsChangedSince(std::exchange(copy.version, texture.Version())));
     }
+}
+
+void AssetCache::UploadFiles(std::vector<std::shared_ptr<Texture>> wanted) {
+    std::erase_if(wanted, [this](const auto& texture) { return !textures[texture.get()].source.expired(); });
+    std::ranges::stable_sort(wanted, std::greater(),
+                             [](const auto& texture) { return texture->Width() * texture->Height(); });
+    std::vector<PictureFile> files;
+    for (const auto& texture : wanted) files.emplace_back(texture->Path());
+
+    std::vector<std::vector<Image>> levels(files.size());
+    RunInParallel(files.size(),
+                  [&](std::size_t i) { levels[i] = LevelsOf(files[i].Decode(), wanted[i]->HasMipmaps()); });
+    for (std::size_t i = 0; i < wanted.size(); ++i) Store(*wanted[i], std::exchange(levels[i], {}));
+}
+
+void AssetCache::Store(const Texture& texture, const std::vector<Image>& levels) {
+    TextureCopy& copy = textures[&texture];
+    copy.source = texture.weak_from_this();
     copy.version = texture.Version();
+    glBindTexture(GL_TEXTURE_2D, copy.name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
+    for (int level = 0; const Image& image : levels) {
+        glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
+    }
 }
 
 void AssetCache::Bind(const Mesh& mesh) {

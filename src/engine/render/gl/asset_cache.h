@@ -28,6 +28,8 @@ public:
     void BindUnscaled(const Texture& texture, Wrap wrap);
     void Bind(const Target& target);
     void Bind(const Mesh& mesh);
+    // Decodes and uploads, all at once, those of these file textures that it lacks.
+    void UploadFiles(std::vector<std::shared_ptr<Texture>> wanted);
     // Frees the copies of assets that are gone.
     void ForgetDead();
 
@@ -45,6 +47,7 @@ private:
     };
 
     void Upload(const Texture& texture);
+    void Store(const Texture& texture, const std::vector<Image>& levels);
     const Sampler& SamplerFor(Wrap wrap, bool mipmaps) const;
 
     std::array<Sampler, 4> samplers;
