@@ -117,8 +117,8 @@ void AssetCache::Upload(const Texture& texture) {
     if (!isNew && copy.version == texture.Version()) return;
     if (isNew || texture.HasMipmaps()) {
         // A file's pixels are not kept: the driver has its own.
-        Store(texture,
-              LevelsOf(texture.Path().empty() ? texture.Pixels() : Image::Read(texture.Path()), texture.HasMipmaps()));
+        const bool isAsInFile = !texture.Path().empty() && texture.Version() == 0;
+        Store(texture, LevelsOf(isAsInFile ? Image::Read(texture.Path()) : texture.Pixels(), texture.HasMipmaps()));
     } else {
         UploadRows(texture.Pixels(), texture.RowsChangedSince(std::exchange(copy.version, texture.Version())));
     }
