@@ -29,10 +29,17 @@ bool Plays(const char* music) {
     return SoundManager::Instance()->GetAudioWithName(music)->IsPlaying();
 }
 
-// A chase in which the player's car can be made to pass through bombs.
+StreetTables StreetWithTunnels() {
+    StreetTables street;
+    street.patterns = StreetTables::TunnelPatterns();
+    street.fields = "noTunnelTimeMin: 5,";
+    return street;
+}
+
+// A chase at a steady speed, with a boss on call.
 class Fight : public Chase {
 public:
-    explicit Fight(const Profile& profile = Veteran()) : Chase(profile) { SetPace(12); }
+    explicit Fight(const StreetTables& street = {}) : Chase(Veteran(), street) { SetPace(12); }
 
     void MakeBossDue() {
         Set("BossManager.timeSinceLastBossAppearance", "1000");
@@ -43,8 +50,8 @@ public:
         ASSERT_TRUE(RunUntil([] { return Bosses().BossHasAppeared(); }));
         Bosses().SetBossAppearanceProbability(0);
     }
-    // Leaves an appearance waiting for the end of a tunnel or of a long pattern.
-    void CallBossInMidPattern() {
+    // Leaves an appearance waiting for the end of a tunnel.
+    void CallBossInMidTunnel() {
         ASSERT_TRUE(RunUntil([] { return PatternSystem::Instance()->IsMakingComplexPattern(); }, 200));
         MakeBossDue();
         Frames(1);
@@ -240,8 +247,8 @@ TEST(BossFight, GoingHomeEndsItForGood) {
 }
 
 TEST(BossSchedule, AWaitingAppearanceIsCancelledByASaveMe) {
-    Fight fight;
-    fight.CallBossInMidPattern();
+    Fight fight(StreetWithTunnels());
+    fight.CallBossInMidTunnel();
     Chase::Run().SaveMe();
     EXPECT_FALSE(fight.RunUntil([] { return Bosses().BossIsOnScene(); }, 10));
     EXPECT_EQ(Bosses().GameLevel(), 1);
@@ -249,8 +256,8 @@ TEST(BossSchedule, AWaitingAppearanceIsCancelledByASaveMe) {
 }
 
 TEST(BossSchedule, AWaitingAppearanceOrReturnIsCancelledByTheEndOfTheRun) {
-    Fight fight;
-    fight.CallBossInMidPattern();
+    Fight fight(StreetWithTunnels());
+    fight.CallBossInMidTunnel();
     fight.GoHome();
     EXPECT_FALSE(fight.RunUntil([] { return Bosses().BossIsOnScene(); }, 2));
 

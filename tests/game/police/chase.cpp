@@ -3,26 +3,11 @@
 #include <stdexcept>
 
 #include "engine/scene/template.h"
-#include "game/track/pattern_system.h"
 
 namespace test {
-namespace {
-
 using namespace game;
 
-class StreetSweeper final : public Component {
-    void AfterFrame() override {
-        for (Object* item : PatternSystem::Instance()->GetItems()) {
-            if (item->IsActive()) item->Get<Item>()->Disable();
-        }
-    }
-};
-
-}  // namespace
-
-Chase::Chase(const Profile& profile) : Game(profile) {
-    Object::Create("Sweeper").Add<StreetSweeper>();
-    Set("PatternSystem.crossMinStart", "100000");
+Chase::Chase(const Profile& profile, const StreetTables& street) : Game(street.Over(profile)) {
     Set("GameController.newEnemyOdds", "0");
     Set("BossManager.bossAppearanceProbability", "0");
     StartRun();

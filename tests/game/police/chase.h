@@ -7,7 +7,7 @@
 #include "game/police/controller_enemy_random.h"
 #include "game/run/game_attribute.h"
 #include "game/run/game_controller.h"
-#include "support/game.h"
+#include "game/track/street_fixture.h"
 
 namespace test {
 
@@ -16,7 +16,7 @@ class Chase : public Game {
 public:
     using Lane = game::Controller::Position;
 
-    explicit Chase(const Profile& profile = Veteran());
+    explicit Chase(const Profile& profile = Veteran(), const StreetTables& street = {});
 
     static game::GameController& Run() { return *game::GameController::Instance(); }
     static game::GameAttribute& Record() { return *game::GameAttribute::Instance(); }
