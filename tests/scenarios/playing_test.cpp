@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "drive/protocol.h"
+#include "game/shop/collect_mission.h"
+#include "game/shop/daily_mission.h"
 #include "game/track/pattern_system.h"
 #include "support/game.h"
 
@@ -154,6 +156,30 @@ TEST(LongDrive, LaysEveryTemplateAndThemeWithinTheDrawingBudget) {
     EXPECT_THAT(neverLaid, IsEmpty());
     EXPECT_TRUE(laidADigit);
     EXPECT_EQ(std::ssize(themes), street.GetNumThemes());
+}
+
+TEST(Missions, DigitsAndGemsFoundOnTheStreetAreRewardedAtTheEndOfTheRun) {
+    const Profile profile = Veteran();
+    {
+        Game game(profile);
+        game.StartRun();
+        const auto haveAllBeenFound = [] {
+            const auto& hunt = *game::CollectMission::Instance();
+            return game::DailyMission::Instance()->IsDailyMissionDone() &&
+                   hunt.GetCurrentAmount() >= hunt.GetMissionAmount();
+        };
+        game.Set("GameController.collectMinTime", "5");
+        ASSERT_TRUE(drive::DriveUntil(game, haveAllBeenFound, 1800));
+        game.SetAutopilot(false);
+        game.CrashHeadOn();
+        game.FinishRun();
+        EXPECT_EQ(game.Traced("analytics DailyMissionComplete"), 1);
+        EXPECT_EQ(game.Traced("analytics CollectMissionComplete"), 1);
+        EXPECT_GE(game.Traced("screen Reward"), 2);
+    }
+    const Game game(profile);
+    EXPECT_EQ(game.SavedText("DailyMissionRewardDone"), "True");
+    EXPECT_EQ(game.SavedText("CollectMissionRewardDone"), "True");
 }
 
 struct Levels {

@@ -1,5 +1,6 @@
 #include "drive/driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -104,6 +105,8 @@ void Driver::Until(const std::string& panel, float seconds) {
 void Driver::Click(const std::string& handler, int nth) {
     std::vector<VisibleButton> buttons = VisibleButtons();
     std::erase_if(buttons, [&handler](const VisibleButton& button) { return button.handler != handler; });
+    // Those within reach count first: an overlay may repeat a button of the screen beneath it.
+    std::ranges::stable_partition(buttons, &VisibleButton::reachable);
     if (nth < 1 || nth > std::ssize(buttons)) {
         throw DriveError(fmt::format("{} visible buttons are bound to {} (within reach: {})", buttons.size(), handler,
                                      fmt::join(Buttons(), ", ")));

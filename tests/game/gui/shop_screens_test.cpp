@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/widgets/inspection.h"
 #include "game/gui/gui_grid.h"
 #include "game/gui/screens.h"
 
@@ -74,6 +75,26 @@ TEST(ShopScreen, ShowsPricesInTheirCurrencyAndFollowsTheStock) {
     game.Click("OnClickOpenShopBox");
     game.Click("OnClickMMBuyBox");
     EXPECT_FALSE(Gui().IsPanelReward());
+}
+
+TEST(ShopScreen, EveryPageIsReachedByTouchAndFitsEveryLanguage) {
+    for (const char* language : {"en", "es"}) {
+        Game game(Veteran().WithLanguage(language).With("Coin", 9'999'999).With("Shield", 9999));
+        for (const char* handler :
+             {"OnClickOpenShop", "OnClickOpenShopBox", "OnClickMMOpenBoxInfo", "OnClickMMCloseBoxInfo",
+              "OnClickMMBuyBox", "OnClickMMOpenBoxInfo", "OnClickMMCloseBoxInfo", "OnPlayerTapsBoxRewardPanel",
+              "OnPlayerTapsBoxRewardPanel"}) {
+            game.Click(handler);
+            game.Seconds(2);
+            for (const IllFittingLabel& each : IllFittingLabels()) ADD_FAILURE() << language << ": " << each.path;
+            // Leaving the shop now would lose the box that was paid for.
+            if (Gui().IsPanelReward()) {
+                EXPECT_THAT(game.Buttons(), testing::Not(testing::Contains(testing::StartsWith("OnClickOpen"))));
+            }
+        }
+        EXPECT_EQ(game.Traced("analytics Safe|Buy|"), 1);
+        EXPECT_THAT(game.Panels(), testing::ElementsAre("Shop", "BuyBox"));
+    }
 }
 
 TEST(ShopScreen, TheStreetComesBackHoweverTheContentsPageIsLeft) {
