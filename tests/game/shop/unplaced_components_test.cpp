@@ -27,7 +27,9 @@ TEST(UpgradesCost, FillsOnlyTheBlanksOfItsWorksheet) {
     box.Load("- {name: Sheet, UpgradesCost: {cars: [{nitroLevels: [{price: 7}]}], genericNitroLevels: [{price: 50}]}}");
     box.Frames();
     const Data sheet = Fields::Of(*box["Sheet"].Components().front()).Write();
-    const auto priceOf = [&sheet](int car) { return sheet["cars"].Items().at(car)["nitroLevels"].Items().at(0)["price"].Integer(); };
+    const auto priceOf = [&sheet](int car) {
+        return sheet["cars"].Items().at(car)["nitroLevels"].Items().at(0)["price"].Integer();
+    };
     EXPECT_EQ(priceOf(0), 7);
     EXPECT_EQ(priceOf(1), 50);
 }
