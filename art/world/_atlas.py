@@ -191,8 +191,8 @@ def _signal(c, glass, open_lane):
 
 def _danger(c, glass):
     c.rectangle(0, 0, 96, 256, WHITE)
-    for y in range(-64, 300, 56):
-        c.polygon([(0, y + 36), (48, y), (96, y + 36), (96, y + 64), (48, y + 28), (0, y + 64)], RED)
+    for y in range(-112, 300, 56):
+        c.polygon([(0, y + 64), (96, y), (96, y + 28), (0, y + 92)], RED)
     c.disc(48, 128, 42, WHITE)
     c.disc(48, 128, 36, RED)
     c.rectangle(22, 120, 74, 136, WHITE, 3)

@@ -133,6 +133,26 @@ def disco():
     return sidewalk() + leaning(house + plan.blade("DISCO", 4.3, 0.85, rim=PURPLE), 0.02, -0.012)
 
 
+def townhouse():
+    plan = Plan(2.3)
+    house = block_of(plan, plan.hall("red_door", "sash", CHALK, "stone"), 2, BUTTER, "brick", "green_shutters")
+    stoop = block(1.3, 0.3, 0.9, STONE).at(0.85, 0, 1.9)
+    return sidewalk() + leaning(house + chimney().at(-0.9, 6.3, 3.4), 0.035, 0.015) + stoop + street_tree(-0.9)
+
+
+def loft():
+    plan = Plan(1.8)
+    house = block_of(plan, plan.shop("boot", STONE), 3, CORNFLOWER, "brick", "arched", sill=CHALK)
+    return sidewalk() + leaning(house + plan.awning(DENIM) + water_tank().at(0.4, 8.05, 3), 0.025, -0.012)
+
+
+def mansion():
+    plan = Plan(2.2)
+    house = plan.hall("blue_door", "arched", STONE, "stone") + plan.ledge(SHOP, CHALK) + plan.hip_roof(5.9, 1.7, IRON)
+    house += plan.storeys(2, APRICOT, "plaster", "blind", 1) + plan.bay(SHOP + 0.1, 2, CREAM, "sash")
+    return sidewalk() + leaning(house, 0.03, -0.015) + lamp()
+
+
 def metro():
     plan = Plan(3.4)
     house = block_of(plan, plan.hall("blue_door", "sash", STONE, "stone"), 3, LAGOON, "brick", "sash")
@@ -163,4 +183,4 @@ def square():
 
 
 LOTS = (cafe, pizzeria, donuts, diner, hotel, cinema, offices, tenement, flats, chemist, radio, garage, florist, disco,
-        metro, pitch, square)
+        townhouse, loft, mansion, metro, pitch, square)

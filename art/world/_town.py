@@ -11,10 +11,10 @@ import numpy as np
 
 from _atlas import PICTURES, picture_at, squeezed
 from _colours import *
-from kit import (UNLIT, Light, Mesh, Node, arc, ball, box, circle, hull, join, lathe, plate, polygon, prism, rod,
-                 rounded_rectangle, save, tube)
+from kit import (UNLIT, Light, Mesh, Node, arc, ball, box, circle, hull, join, lathe, plate, polygon, prism, rod, save,
+                 tube)
 
-DAYLIGHT = Light(suns=((-0.3, 0.62, -0.72), (-0.3, 0.62, 0.72)), reach=1.1, occlusion=0.62, gloss=0.04, underside=0.2)
+DAYLIGHT = Light(suns=((-0.45, 0.6, -0.66), (-0.45, 0.6, 0.66)), reach=1.1, occlusion=0.58, gloss=0.04, underside=0.2)
 KERB = 0.14      # the pavement's height
 LIFT = 0.035     # of a picture from its wall
 SHOP, FLOOR = 2.4, 1.75  # the heights of a ground floor and of those above it
@@ -240,12 +240,14 @@ def lamp(colour=IRON, lantern=False):
         head = lathe([(0.13, 2.85), (0.25, 3.35)], LAMPLIGHT, 4, caps=False).glowing()
         head += lathe([(0.36, 3.33), (0, 3.66)], colour, 4, caps=False)
     else:
-        head = turned([(0.08, 2.86), (0.27, 3.02), (0.27, 3.26), (0, 3.44)], LAMPLIGHT, 6).glowing()
+        head = turned([(0.07, 2.86), (0.23, 3.02), (0.24, 3.26)], LAMPLIGHT, 7).gradient(BUTTER, WHITE).glowing()
+        head += turned([(0.33, 3.24), (0.16, 3.42), (0, 3.56)], colour, 7)
     return (post + head).at(1.8, 0, 0.42)
 
 
 def foliage(radius, colour=LEAF, sides=7):
-    return ball(radius, colour, sides, 4).gradient(darker(colour, 0.12), blend(colour, "#e4f76a", 0.5))
+    green = rgba(colour)[1] > rgba(colour)[0]
+    return ball(radius, colour, sides, 4).gradient(darker(colour, 0.12), blend(colour, "#e4f76a" if green else WHITE, 0.45))
 
 
 def tree(colour=LEAF, size=1.0):
@@ -291,10 +293,6 @@ def bunting(start, end, count, sag=0.5, size=0.42):
     flags = join(polygon([a, b, (a + b) / 2 - (0, size, 0)], colours[i % 5])
                  for i, (a, b) in enumerate(zip(line, line[1:])))
     return (flags + flags.flipped()).glowing()
-
-
-def rounded_slab(width, height, depth, colour):
-    return prism(rounded_rectangle(width, height, min(width, height) * 0.3), depth, colour)
 
 
 # Saving

@@ -9,8 +9,8 @@ from kit import text
 BANK_Z, PLOT = -1.7, 11.4
 HALL = Plan(4.5, 10.4, 6)
 PORCH, DOOR_WIDTH, DOOR_HEIGHT, EAVES = 0.62, 2.3, 2.25, 3.3
-MARBLE, BRASS = "#fff3dc", "#ffc83d"
-MORNING = replace(DAYLIGHT, suns=((-0.7, 0.62, 0.35),), occlusion=0.7)
+MARBLE, WALLING, BRASS = "#fff8e8", "#ffe2b0", "#ffc83d"
+MORNING = replace(DAYLIGHT, suns=((-0.7, 0.62, 0.35),), occlusion=0.55)
 
 
 def in_place(mesh, z=BANK_Z, side=1):
@@ -25,12 +25,12 @@ def column():
 
 def front_wall():
     door, half = DOOR_WIDTH / 2, HALL.width / 2
-    wall = plate((half - door, EAVES), "#f6c9a0").at((half + door) / 2, EAVES / 2).cut("x", 3.2).cut("y", 1.8)
+    wall = plate((half - door, EAVES), WALLING).at((half + door) / 2, EAVES / 2).cut("x", 3.2).cut("y", 1.8)
     wall = surfaced(wall, "stone") + picture("arched", 0.95, 1.7).at(2.7, 1.95, -LIFT)
     wall += picture("arched", 0.8, 1.6).at(4.5, 1.9, -LIFT)
     jamb = block(0.22, DOOR_HEIGHT, 0.3, MARBLE).at(door + 0.11, PORCH)
     lintel = block(DOOR_WIDTH + 0.6, EAVES - PORCH - DOOR_HEIGHT, 0.36, MARBLE).at(y=PORCH + DOOR_HEIGHT)
-    lobby = box(DOOR_WIDTH + 2, DOOR_HEIGHT, 2.4, "#b8783c").without((0, 0, -1)).flipped()
+    lobby = box(DOOR_WIDTH + 2, DOOR_HEIGHT, 2.4, "#7a4a3a").without((0, 0, -1)).flipped()
     return ((wall + jamb).pair() + lintel + lobby.at(0, PORCH + DOOR_HEIGHT / 2, 1.22).glowing()).at(z=HALL.front)
 
 
@@ -45,7 +45,7 @@ def portico():
     frieze += join(block(8.6, 0.18, 1.5, MARBLE, 0.03).at(0, y, near + 0.65) for y in (EAVES - 0.04, EAVES + 1.02))
     frieze += text("BANK", 0.72, BRASS, 0.12, side_colour=AMBER).scale(1.35, 1, 1).at(0, EAVES + 0.58, near).glowing()
     top = EAVES + 1.2
-    pediment = prism([(-4.1, top), (4.1, top), (0, top + 1.6)], 1.2, "#f6c9a0").at(z=near + 0.8)
+    pediment = prism([(-4.1, top), (4.1, top), (0, top + 1.6)], 1.2, WALLING).at(z=near + 0.8)
     pediment += box(4.7, 0.24, 1.6, MARBLE, 0.04).turn(roll=-21).at(2.1, top + 0.9, near + 0.65).pair()
     pediment += prism(circle(0.58, 14), 0.2, BRASS, 0.05).at(0, top + 0.68, near + 0.15)
     pediment += text("$", 0.66, AMBER).at(0, top + 0.68, near + 0.03)
@@ -58,16 +58,23 @@ def money_bag():
     return sack + text("$", 0.24, FOREST, steps=1).at(0, 0.26, -0.33)
 
 
+def name_stone():
+    """Low enough to show below the menu's title."""
+    stone = block(2.1, 1.45, 0.4, MARBLE, 0.06) + block(2.3, 0.3, 0.6, STONE, 0.04) + box(1.86, 0.72, 0.46, NAVY).at(y=0.98)
+    return stone + text("BANK", 0.4, BRASS).at(0, 0.98, -0.25).glowing()
+
+
 def bank():
-    upper = HALL.walls(EAVES, 6.6, "#f6c9a0", "stone").cut("x", -2, 2) + HALL.flat_roof(6.6, MARBLE)
-    upper += HALL.walls(0, EAVES, "#f6c9a0", "stone").without((0, 0, -1))
+    upper = HALL.walls(EAVES, 6.6, WALLING, "stone").cut("x", -2, 2) + HALL.flat_roof(6.6, MARBLE)
+    upper += HALL.walls(0, EAVES, WALLING, "stone").without((0, 0, -1))
     dome = turned([(2.3, 7), (2.3, 7.7)] + arc(2.15, 0, 90, 4, (0, 7.7)), [MARBLE, MARBLE] + [JADE] * 4, 12)
     chance = np.random.default_rng(4)
     bills = join(plate((0.3, 0.16), blend(GREEN, MINT, tone)).turn(pitch=90, yaw=360 * tone)
                  .at(-1.2 * z - 0.6 + 2.6 * x, KERB + 0.03 + 0.002 * i, 2.4 - 2.1 * z)
                  for i, (x, z, tone) in enumerate(chance.random((12, 3))))
-    forecourt = planter(NAVY).scale(1.3).at(4.9, 0, 3).pair() + lamp(lantern=True).at(1.6) + lamp(lantern=True).at(-6)
-    forecourt += money_bag().turn(yaw=35).at(-1.5, KERB, 2.1) + money_bag().turn(yaw=20, roll=20).at(1.7, KERB, 1.7)
+    forecourt = planter(NAVY).scale(1.3).at(4.9, 0, 3).pair() + lamp(lantern=True).at(3.4)
+    forecourt += name_stone().scale(0.85).turn(yaw=30).at(-4.1, KERB, 1.3)
+    forecourt += money_bag().turn(yaw=35).at(1.9, KERB, 2.1) + money_bag().turn(yaw=20, roll=20).at(1.5, KERB, 1.4)
     return (downtown.sidewalk(PLOT, 10) + front_wall() + portico() + upper + dome.at(z=7.2) + forecourt + bills
             + plate((PLOT, 5), BRICK).at(0, 2.5, 6.5).between("x", HALL.width / 2, PLOT).pair())
 
@@ -94,9 +101,9 @@ def group(name, mesh):
     return [replace(body, name=name), replace(lights, name=f"{name}Lights")]
 
 
-ahead = row((downtown.pizzeria, downtown.florist, downtown.cinema), 4) + row((downtown.flats,), 12, -1)
+ahead = row((downtown.cafe, downtown.florist, downtown.pizzeria), 4) + row((downtown.flats,), 12, -1)
 ahead += row((downtown.chemist, downtown.tenement), 4, -1, 3) + in_place(downtown.sidewalk(32, 3), -4, -1)
-behind = row((downtown.disco, downtown.hotel, downtown.cafe), BANK_Z - PLOT / 2 - 12)
+behind = row((downtown.disco, downtown.hotel, downtown.townhouse), BANK_Z - PLOT / 2 - 12)
 save("world/bank_street", *group("Bank", in_place(bank().without(BACK))), *group("Ahead", ahead),
      *group("Behind", behind))
 save("world/bank_doors", door("NearDoor", 1), door("FarDoor", -1))

@@ -2,7 +2,7 @@
 from _crossing import CORNER, save_crossing, shopfronts
 from _town import *
 
-PAVING, WALLING, SLATES = "#e2c9a8", "#d9c3a8", "#6f7fb8"
+PAVING, WALLING, SLATES = "#f2dcb8", "#f0dcc0", "#6f7fb8"
 
 
 def flagstones(width=4, depth=8.0):
@@ -102,7 +102,7 @@ def guildhall():
 
 def tavern():
     """It carries a line of bunting across the street, higher than the camera ever gets."""
-    poles = join(rod((0, 0, z), (0, 9.2, z), 0.07, TIMBER) for z in (0.3, -6.3))
+    poles = join(rod((0, 0, z), (0, 9.2, z), 0.05, CHALK) for z in (0.3, -6.3))
     house = leaning(timbered_shop("coffee", 1, APRICOT, SLATES, 2.3), 0.03, -0.02)
     return flagstones() + house + (poles + bunting((0, 9.1, 0.3), (0, 9.1, -6.3), 11, 0.5, 0.6)).at(-1.7)
 
@@ -120,12 +120,15 @@ def watchtower():
 
 
 def windmill():
-    """The template hangs the sails on either side of its cap."""
+    """Three slots of meadow. The template hangs the sails on the near side, so it stands only on the right."""
     body = surfaced(turned([(1.7, 0), (1.5, 1.8), (1.3, 3.6), (1.1, 5.2)], WHITE), "plaster")
     body += surfaced(turned([(1.35, 5.1), (1.05, 6.2), (0, 7)], TERRACOTTA), "scales")
-    body += picture("gate", 1).turn(pitch=6).at(0, 0.8, -1.55) + rod((-1.7, 5.6, 0), (1.7, 5.6, 0), 0.12, TIMBER)
+    body += picture("gate", 1).turn(pitch=6).at(0, 0.8, -1.55) + rod((0, 5.6, 0), (1.7, 5.6, 0), 0.12, TIMBER)
     body += picture("leaded", 0.65).turn(pitch=6).at(0, 2.8, -1.34).around(4)
-    return flagstones(depth=1.3) + ground(-2, 2, 1.3, 9, LAWN).cut("z", 3, 5) + body.at(z=3.2)
+    hay = turned([(0.6, 0), (0.55, 0.6), (0, 1.2)], BUTTER, 6)
+    meadow = ground(-6, 6, 1.3, 14, LAWN).cut("z", 3, 5) + hay.at(3, 0, 2.4) + hay.at(0.8, 0, 3.6)
+    meadow += surfaced(block(12, 0.6, 0.3, WALLING).cut("x", -2, 2), "stone").at(z=1.3) + tree(size=2).at(1, 0, 7.5)
+    return flagstones(12, 1.3) + meadow + body.at(-3.6, 0, 3.2) + lantern()
 
 
 def market():

@@ -20,8 +20,8 @@ def gored(mesh, colours, sides):
 
 
 def lamp_glow():
-    halo = both_sides(plate((1.9, 1.9), "#ffd98ab0").pictured()).only(lambda face: face.normal[2] < 0).at(y=3.15)
-    pool = plate((3.6, 4.4), "#ffc87058").pictured().turn(pitch=90).at(-0.3, KERB + 0.04)
+    halo = plate((1.9, 1.9), "#ffd98ab0").pictured().at(y=3.1)
+    pool = plate((4.2, 4.8), "#ffc87090").pictured().turn(pitch=90).at(-0.3, KERB + 0.04)
     save("world/props/lamp_glow", Node("Body", (halo + pool).at(0.42, 0, -3.8), "glow", light=UNLIT))
 
 
@@ -71,13 +71,13 @@ def air_dancer():
 
 
 def aircraft():
-    hull_ = turned([(0, -2.8), (0.75, -1.9), (1.15, -0.3), (1.05, 1.2), (0.6, 2.1), (0, 2.4)], CHALK)
-    blimp = hull_.band("y", 1.2, 3, CORAL).turn(pitch=90) + box(0.55, 0.45, 1.3, DENIM).at(0, -1.25, 0.2)
+    gasbag = turned([(0, -2.8), (0.75, -1.9), (1.15, -0.3), (1.05, 1.2), (0.6, 2.1), (0, 2.4)], CHALK)
+    blimp = gasbag.band("y", 1.2, 3, CORAL).turn(pitch=90) + box(0.55, 0.45, 1.3, DENIM).at(0, -1.25, 0.2)
     blimp += hull([(0.04 * side, y, z) for side in (-1, 1) for y, z in ((0.3, -2.5), (1.3, -2.8), (1.2, -2.1),
                                                                        (0.7, -1.4))], CORAL).around(4, "roll")
     keep("blimp", blimp + both_sides(picture("DONUTS", 2.3), 1.1).turn(yaw=90).at(z=0.1))
     envelope = lathe([(0.3, 0.9), (1.15, 2.1), (1.4, 3), (1, 3.9), (0, 4.3)], WHITE, 10, caps=False).creased(70)
-    keep("hot_air_balloon", gored(envelope, (LAGOON, CREAM), 10) + box(0.6, 0.45, 0.6, WOOD)
+    keep("hot_air_balloon", gored(envelope, (GRANITE, WHITE), 10) + box(0.6, 0.45, 0.6, WOOD)
          + rod((0.25, 0.2, 0.25), (0.25, 1, 0.25), 0.025, TIMBER, 3).around(4))
     places = ((0, 1.9, 0, PINK), (0.4, 1.5, 0.15, CYAN), (-0.38, 1.45, -0.1, LIME))
     keep("balloons", join(ball(0.3, colour, 6, 4).scale(1, 1.2, 1).at(x, y, z) + rod((0, 0, 0), (x, y, z), 0.015, WHITE, 3)

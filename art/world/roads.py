@@ -71,21 +71,17 @@ def downtown(length=8):
 
 
 def seaside(length=8):
-    surface = asphalt("#98a0b0", length)
-    for side in (-1, 1):
-        for z, size in surface.chance.random((14, 2)):
-            surface.spot(side * 2.8, 0.5 + z * (length - 1), 0.15 + size * 0.3, blend(surface.colour, BEACH, 0.4))
-    return surface
+    return asphalt("#8391ad", length)
 
 
 def old_town(length=8):
-    surface = Surface("#7d6a70", length)
-    surface.setts(0.4, 0.4, ("#94807f", "#a8928a"))
+    surface = Surface("#766c80", length)
+    surface.setts(0.4, 0.4, ("#8d8496", "#a0939c"))
     return surface
 
 
 def tunnel(length=8):
-    return asphalt("#555a76", length)
+    return asphalt("#5f6280", length)
 
 
 def marked(paving, dashes, gutter, line):
@@ -134,8 +130,8 @@ def write(name, surface):
     surface.image().save(output(f"textures/world/{name}.png"), optimize=True)
 
 
-MARKS = {downtown: (CHALK, "#9a9db5", "#e8d9a0"), seaside: (WHITE, BEACH, "#8fe6ee"),
-         old_town: ("#eadcc4", "#b9a898", None), tunnel: ("#e6e6f0", "#7d819c", "#f0b45a")}
+MARKS = {downtown: (CHALK, "#9a9db5", "#e8d9a0"), seaside: (WHITE, BEACH, None),
+         old_town: ("#fff0d8", "#b9a898", None), tunnel: ("#e6e6f0", "#7d819c", "#f0b45a")}
 
 write("road_tunnel", marked(tunnel, *MARKS[tunnel]))
 for theme in (downtown, seaside, old_town):

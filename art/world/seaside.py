@@ -4,7 +4,7 @@ from _town import *
 from kit import ring
 
 PAVING, BOARDS = "#ffe6cc", "#eebd84"
-PROMENADE, SHORE, HORIZON, WATER = 1.1, 4.2, 52, 0.0
+PROMENADE, SHORE, HORIZON, WATER = 0.8, 3.3, 52, 0.0
 
 
 def promenade():
@@ -35,7 +35,7 @@ def pink_villa():
 def yellow_villa():
     plan = Plan(1.7)
     house = villa(plan, BUTTER, "blue_shutters", TERRACOTTA, 2) + plan.awning(DENIM)
-    return promenade() + leaning(house, 0.03, -0.02) + lamp(WHITE)
+    return promenade() + leaning(house, 0.03, -0.02) + lamp(DENIM)
 
 
 def domed_house():
@@ -55,7 +55,7 @@ def clapboard(colour, roof):
 
 
 def blue_cottage():
-    return clapboard(CORNFLOWER, NAVY) + lamp(WHITE)
+    return clapboard(CORNFLOWER, NAVY) + lamp(DENIM)
 
 
 def mint_cottage():
@@ -87,7 +87,7 @@ def fish_bar():
     plan = Plan(1.7)
     house = plan.shop("fish", WHITE, "tiles") + plan.storeys(1, DENIM, "planks", "porthole") + plan.awning(NAVY)
     house += plan.gable_roof(4.15, 1.3, GRANITE, DENIM, "planks") + plan.blade("fish", 3.4, 1.15)
-    return promenade() + leaning(house, 0.03, 0.01) + lamp(WHITE)
+    return promenade() + leaning(house, 0.03, 0.01) + lamp(DENIM)
 
 
 def palm_garden():
@@ -98,7 +98,7 @@ def palm_garden():
 
 def sea(width=4, start=SHORE):
     """The surf wanders in and out, but meets its neighbours' at both ends."""
-    shades = ((0, WHITE), (0.3, WHITE), (0.4, lighter(SHALLOWS, 0.4)), (1.4, SHALLOWS), (5, "#22bfe8"), (12, SEA),
+    shades = ((0, WHITE), (0.3, WHITE), (0.4, lighter(SHALLOWS, 0.4)), (1, SHALLOWS), (2.6, "#1cb8ee"), (7, SEA),
               (HORIZON, SEA))
     xs = np.linspace(-width / 2, width / 2, round(width * 3 / 4) + 1)
     water = Mesh()
@@ -118,7 +118,7 @@ def sea(width=4, start=SHORE):
 def beach(width=4):
     x = width / 2
     sand = polygon([(-x, KERB, PROMENADE), (x, KERB, PROMENADE), (x, -0.03, SHORE + 0.4), (-x, -0.03, SHORE + 0.4)],
-                   BEACH, UP).cut("z", 2.2, 3.3)
+                   BEACH, UP).cut("z", 1.7, 2.6)
     posts = join(block(0.16, 0.7, 0.16, WHITE).at(along, 0, PROMENADE) for along in np.arange(1 - x, x, 2))
     rail = rod((-x, 0.55, PROMENADE), (x, 0.55, PROMENADE), 0.045, LAGOON, 3)
     return pavement(BOARDS, "deck", WHITE, width, PROMENADE) + sand + sea(width) + posts + rail
@@ -130,7 +130,7 @@ def beach_palm(x, z, height, yaw):
 
 def hut(colour):
     plan = Plan(0, 1.35, 1.4)
-    cabin = plan.walls(0, 1.5, colour, "planks", 0.04) + plan.gable_roof(1.5, 0.5, WHITE, colour, "planks", 0.14, colour)
+    cabin = plan.walls(0, 1.5, colour, "planks", 0.04) + plan.gable_roof(1.5, 0.5, lighter(colour, 0.4), colour, "planks", 0.14, colour)
     return cabin + plan.on_front(picture("blue_door", 0.7), y=0.75) + plan.on_ends(picture("porthole", 0.55), 0.7, 1)
 
 
@@ -152,35 +152,44 @@ def twin_palms():
 
 
 def lone_palm():
-    return beach() + beach_palm(-0.5, 1.7, 4, 60) + rock(0.7, 1).at(0.5, 0, 5) + lamp(WHITE)
+    return beach() + beach_palm(-0.5, 1.7, 4, 60) + rock(0.7, 1).at(0.5, 0, 5) + lamp(DENIM)
 
 
 def huts():
-    return beach() + hut(CORAL).at(-1, 0, 1.7) + hut(LAGOON).at(1, 0, 2)
+    return beach() + hut(ROSE).at(-1, 0, 1.2) + hut(LAGOON).at(1, 0, 1.4)
 
 
 def lifeguard():
     legs = rod((0.7, 0, 0.7), (0.5, 1.6, 0.5), 0.07, WHITE).around(4) + block(1.9, 0.14, 1.9, WHITE).at(y=1.55)
     buoy = ring(0.28, 0.1, ORANGE, 6, 3).turn(roll=90).at(0.75, 1.1).pair()
-    return beach() + (legs + buoy + hut(BUTTER).at(0, 1.65, -0.7)).at(z=2.9)
+    return beach() + (legs + buoy + hut(BUTTER).at(0, 1.65, -0.7)).at(z=2.2)
 
 
 def sunbeds():
-    return beach() + parasol(DENIM).turn(pitch=10).at(1, 0, 3.1) + surfboard(PINK).at(0.2, 0, 1.7) + lamp(WHITE)
+    return beach() + parasol(DENIM).turn(pitch=10).at(1, 0, 2.5) + surfboard(PINK).at(0.2, 0, 1.3) + lamp(DENIM)
 
 
 def sandcastle():
     turret = turned([(0.26, 0), (0.2, 0.6), (0.27, 0.62), (0, 0.95)], SAND, 5)
     castle = turret.at(0.42, 0, 0.42).around(4) + turret.scale(1.5) + block(0.85, 0.4, 0.85, SAND)
-    return beach() + castle.at(0.6, 0, 2.7)
+    return beach() + castle.at(0.6, 0, 2)
 
 
 def mooring():
-    return beach() + jetty(7.5) + lamp(WHITE)
+    return beach() + jetty(7.5) + lamp(DENIM)
 
 
 def open_sand():
-    return beach() + rock(0.5, 3).at(1, 0, 3.8) + ground(-1.2, 0.2, 2, 2.7, CORAL, KERB)
+    return beach() + rock(0.5, 3).at(1, 0, 3.8) + ground(-1.2, 0.2, 1.4, 2.1, CORAL, KERB)
+
+
+def rock_pool():
+    return beach() + rock(0.8, 8).at(-0.6, 0, 4.6) + rock(0.45, 9).at(0.6, 0, 3.6) + lamp(DENIM)
+
+
+def shallows():
+    floats = ring(0.42, 0.17, WHITE, 8, 3).paint(PINK, lambda face: face.centre[0] * face.centre[2] > 0).at(0.5, 0.08, 5)
+    return beach() + floats + ball(0.25, CYAN, 6).band("z", -0.09, 0.09, WHITE).at(-0.8, 0.32, 1.9)
 
 
 def lighthouse():
@@ -188,7 +197,7 @@ def lighthouse():
                    [WHITE, DENIM, WHITE, DENIM, WHITE, NAVY, NAVY])
     tower += turned([(0.58, 6.3), (0.58, 7.2)], LAMPLIGHT).glowing() + turned([(0.9, 7.15), (0, 8.1)], CORAL)
     rocks = rock(1.7, 5) + rock(1, 6).at(0.8, 0, -1.6) + rock(0.9, 7).at(-1, 0, 1.5)
-    return beach() + (tower + rocks).at(z=6.4)
+    return beach() + (tower + rocks).at(z=5.4)
 
 
 def funfair():
@@ -196,8 +205,8 @@ def funfair():
     legs = join(rod((x, 0.5, 7.4 + spread), (x * 0.4, 4.3, 7.4), 0.11, LAGOON) for x in (-0.8, 0.8) for spread in (-1.7, 1.7))
     tent = turned([(1.2, 0), (1.15, 1.3)], CREAM) + parasol(PLUM, BUTTER, 1.45).scale(1, 2.6, 1).at(y=-2.5).between(
         "y", 1.2, 9)
-    return (beach(12) + (jetty(9, 2.6) + legs).at(-3.6) + tent.at(-0.6, 0, 2.8) + lamp(WHITE)
-            + hoarding("DINO", 2, 1.9).at(5.4, 0, 1.5))
+    return (beach(12) + (jetty(9, 2.6) + legs).at(3.6) + tent.at(0.6, 0, 2.4) + lamp(DENIM)
+            + hoarding("DINO", 2, 3.3).at(-1.4, 0, 1.9))
 
 
 def corner(trade, colour, roof, floors=1):
@@ -208,9 +217,9 @@ def corner(trade, colour, roof, floors=1):
 
 
 for lot in (pink_villa, yellow_villa, domed_house, blue_cottage, mint_cottage, parlour, surf_shop, motel, fish_bar,
-            palm_garden, twin_palms, lone_palm, huts, lifeguard, sunbeds, sandcastle, mooring, open_sand, lighthouse,
-            funfair):
+            palm_garden, twin_palms, lone_palm, huts, lifeguard, sunbeds, sandcastle, mooring, open_sand, rock_pool,
+            shallows, lighthouse, funfair):
     save_lot(f"seaside/{lot.__name__}", lot())
 save_crossing("seaside", [corner("cone", ROSE, TERRACOTTA), corner("shirt", WHITE, DENIM, 2),
                           corner("fish", BUTTER, LAGOON), corner("anchor", WHITE, CORAL)], (PAVING, "slabs", WHITE),
-              WHITE, beyond_left=sea(16, 20))
+              DENIM, beyond_left=sea(16, 20))

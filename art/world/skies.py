@@ -28,7 +28,7 @@ class Sky:
         return [[((x + 45 + turn) * PER_DEGREE, HEIGHT * (1 - y / 45)) for x, y in points] for turn in (-90, 0, 90)]
 
     def shape(self, points, colour):
-        for place in self._places(points):
+        for place in self._places(list(points)):
             self.canvas.polygon(place, colour)
 
     def block(self, x, width, low, high, colour):
@@ -36,7 +36,7 @@ class Sky:
 
     def oval(self, x, y, width, height, colour, floor=-90):
         angles = np.linspace(0, 2 * np.pi, 40)
-        self.shape(zip_points(x + width * np.cos(angles), np.maximum(y + height * np.sin(angles), floor)), colour)
+        self.shape(zip(x + width * np.cos(angles), np.maximum(y + height * np.sin(angles), floor)), colour)
 
     def tone(self, by_day, depth):
         """A silhouette's colour; `depth` runs from 0 for the nearest to 1 for the farthest."""
@@ -52,15 +52,15 @@ class Sky:
             self.oval(x, y, radius * spread, radius * spread, faded(colour, alpha))
 
     def moon(self):
-        self.orb(2.5, 10.4, 1.5, "#fff6d6")
-        for x, y, radius in ((2.0, 10.8, 0.35), (3.1, 10.0, 0.42), (2.2, 9.6, 0.2)):
+        self.orb(-3.5, 8.8, 1.5, "#fff6d6")
+        for x, y, radius in ((-4, 9.2, 0.35), (-2.9, 8.4, 0.42), (-3.8, 8, 0.2)):
             self.oval(x, y, radius, radius, "#e6dcbc")
 
     def clouds(self, lit, shaded):
         if self.night:
             self.moon()
             lit, shaded = "#36448f", "#29357e"
-        for x, y, size in ((-5, 10.6, 1), (6.5, 8.2, 0.8), (-14, 7.6, 0.9), (16, 12, 1.2), (-26, 13, 1.4), (30, 8.5, 1),
+        for x, y, size in ((-6, 11.4, 1), (6.5, 8.2, 0.8), (-14, 7.6, 0.9), (16, 12, 1.2), (-26, 13, 1.4), (30, 8.5, 1),
                            (41, 15, 1.5), (-38, 9, 0.9), (-8, 19, 1.6), (22, 22, 1.7)):
             for colour, lift in ((shaded, 0), (lit, 0.3)):
                 for along, up, radius in ((-2.3, 0.3, 0.9), (-1, 0.9, 1.3), (0.7, 1, 1.6), (2.3, 0.35, 1)):
@@ -70,7 +70,7 @@ class Sky:
     def ridge(self, height, waves, colour):
         x = np.linspace(-45, 45, 361)
         y = height + sum(size * np.sin(np.radians(x * 4 * count) + count) for count, size in waves)
-        self.shape([(-45, 0)] + zip_points(x, y) + [(45, 0)], colour)
+        self.shape([(-45, 0), *zip(x, y), (45, 0)], colour)
 
     def image(self):
         degrees = np.linspace(45, 0, HEIGHT)
@@ -78,10 +78,6 @@ class Sky:
         column = np.stack([np.interp(degrees, heights, channel) for channel in np.array([*map(rgba, colours)]).T], 1)
         wash = Image.fromarray((np.repeat(column[:, None], WIDTH, 1) * 255).round().astype(np.uint8))
         return Image.alpha_composite(wash, self.canvas.image.resize((WIDTH, HEIGHT), Image.BOX)).convert("RGB")
-
-
-def zip_points(xs, ys):
-    return list(zip(xs, ys))
 
 
 def downtown(night):
@@ -108,7 +104,7 @@ def seaside(night):
     for x, width, height, depth in ((11, 10, 5.6, 1), (22, 9, 7.5, 1), (4, 5, 3.4, 0), (17, 8, 4, 0), (-13, 3.4, 3.2, 1),
                                     (-16, 3, 2.3, 0), (-34, 6, 4, 1), (34, 8, 4.4, 0)):
         across = np.linspace(-1, 1, 41)
-        sky.shape(zip_points(x + across * width * 1.3, height * (0.5 + 0.5 * np.cos(across * np.pi))**0.8),
+        sky.shape(zip(x + across * width * 1.3, height * (0.5 + 0.5 * np.cos(across * np.pi))**0.8),
                   sky.tone("#7ad6cd" if depth else "#5cc7ae", depth))
     return sky
 

@@ -8,8 +8,9 @@ from _town import *
 HALF_LENGTH, BAY = 16, 4
 # The right half, from the road to the crown, and the colour and surface of each span.
 PROFILE = ((2.72, 0), (2.72, 0.3), (2.96, 0.3), (2.96, 1.3), (2.96, 1.75), (2.96, 3.6), (2.96, 6.2), (2.3, 7.5), (0, 8))
-SPANS = (("#8f8aa6", None), ("#bdb6c4", None), ("#3f8fa6", "tiles"), (APRICOT, None), ("#fff0d2", "tiles"),
-         ("#e8d2b8", "tiles"), ("#8f86a8", None), ("#5f5c88", None))
+SPANS = (("#a8a2b8", None), ("#d8d0d4", None), ("#2fb0c0", "tiles"), (WHITE, None), ("#ffe0a0", "tiles"),
+         ("#ffd08c", "tiles"), ("#7f9cc8", None), ("#5670a8", None))
+RIB, RIB_SIDE = "#4f8fc0", "#356a9c"
 PORTAL_HALF_WIDTH, PORTAL_HEIGHT = 9, 10
 
 
@@ -17,11 +18,16 @@ def lamplit(mesh):
     """Brightest beside the lamps, which hang in the middle of every bay, and at their height."""
     def lit(face):
         along = abs((face.points[:, 2] % BAY) - BAY / 2) / (BAY / 2)
-        glow = 1 - 0.26 * along - 0.055 * abs(face.points[:, 1] - 3.6)
-        shade = np.array([blend("#6a6098", "#ffffff", np.clip(share * 2 - 1, 0, 1)) for share in glow])
-        return replace(face, colours=face.colours * shade)
+        dimness = 0.36 * along + 0.075 * abs(face.points[:, 1] - 3.6)
+        return replace(face, colours=face.colours * [blend(WHITE, "#7c5c8c", share) for share in dimness])
 
     return Mesh(map(lit, mesh.faces))
+
+
+def wall_lamp():
+    """On a wall at x = 0 that faces -x."""
+    shade = hull([(x, y, z) for x, y in ((0, 0.34), (-0.42, 0.14), (-0.42, 0.06), (0, 0.06)) for z in (-0.5, 0.5)], IRON)
+    return (shade + box(0.3, 0.26, 0.84, WHITE).at(-0.15, -0.07).without(UP)).without(BACK, (1, 0, 0)).at(0, 3.7, BAY / 2)
 
 
 def bore():
@@ -30,13 +36,12 @@ def bore():
         return (surfaced(face, surface) if surface else face).cut("z", BAY / 2)
 
     lining = lamplit(join(span(low, high, *look) for low, high, look in zip(PROFILE, PROFILE[1:], SPANS)))
-    outer, inner = PROFILE[2:3] + PROFILE[6:], ((2.76, 0.3), (2.76, 6.1), (2.15, 7.3), (0, 7.76))
-    rib = join(polygon([(*a, 0), (*b, 0), (*d, 0), (*c, 0)], "#8c84ac", (0, 0, -1))
-               + polygon([(*c, 0), (*d, 0), (*d, 0.4), (*c, 0.4)], "#67608e", (-1, 3 - c[1], 0))
+    outer, inner = PROFILE[2:3] + PROFILE[6:], ((2.8, 0.3), (2.8, 6.1), (2.18, 7.32), (0, 7.8))
+    rib = join(polygon([(*a, 0), (*b, 0), (*d, 0), (*c, 0)], RIB, (0, 0, -1))
+               + polygon([(*c, 0), (*d, 0), (*d, 0.5), (*c, 0.5)], RIB_SIDE, (-1, 3 - c[1], 0))
                for a, b, c, d in zip(outer, outer[1:], inner, inner[1:]))
-    lamps = box(0.34, 0.34, 1.1, "#fffbd8").without(BACK, (1, 0, 0)).at(2.8, 3.6, BAY / 2)
-    lamps += ground(0.9, 1.25, 1, 3, "#fffbd8", 7.68).flipped()
-    return join((lining + rib + lamps).pair().at(z=z) for z in range(-HALF_LENGTH, HALF_LENGTH, BAY))
+    bay = lining + wall_lamp().at(2.96) + ground(0.9, 1.25, 1, 3, "#fffbd8", 7.68).flipped()
+    return join((bay + rib if z % (2 * BAY) == 0 else bay).pair().at(z=z) for z in range(-HALF_LENGTH, HALF_LENGTH, BAY))
 
 
 def portal():
@@ -75,17 +80,18 @@ def hill():
 
 def lane_wall(length, faced):
     """Centred on its length."""
-    heights = ((0, 1.3, "#3f8fa6"), (1.3, 1.75, APRICOT), (1.75, 3.6, "#fff0d2"), (3.6, 6.2, "#e8d2b8"),
-               (6.2, 7.9, "#8f86a8"))
+    heights = [(0, 1.3, SPANS[2][0])] + [(PROFILE[i][1], PROFILE[i + 1][1], SPANS[i][0]) for i in (3, 4, 5)]
+    heights.append((6.2, 7.9, SPANS[6][0]))
     ends = np.linspace(-length / 2, length / 2, round(length / BAY) + 1)
     side = Mesh()
     for near, far in zip(ends, ends[1:]):
         bay = join(polygon([(0.78, low, 0), (0.78, high, 0), (0.78, high, BAY), (0.78, low, BAY)], colour, (1, 0, 0))
                    for low, high, colour in heights)
         bay = lamplit(surfaced(bay, "tiles").cut("z", BAY / 2))
-        bay += box(0.2, 0.3, 1.1, "#fffbd8").without(BACK, (-1, 0, 0)).at(0.85, 3.6, BAY / 2)
+        bay += wall_lamp().scale(-0.6, 1, 1).at(0.78)
         side += bay.scale(1, 1, (far - near) / BAY).at(z=near)
-    face = picture("danger", 1.56, 4.1).at(y=2.05) + plate((1.56, 3.8), "#8c84ac").at(y=6)
+    face = picture("danger", 1.56, 4.1).at(y=2.05) + plate((1.56, 3.8), RIB).at(y=6)
+    face += picture("closed", 1.1).at(0, 5, -LIFT)
     return side.pair() + face.at(z=-length / 2) if faced else side.pair()
 
 
