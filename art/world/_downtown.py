@@ -85,8 +85,8 @@ def tenement():
     plan = Plan(1.7)
     house = block_of(plan, plan.hall("blue_door", "sash", STONE, "stone"), 3, CORAL, "brick", "blind")
     for y in SHOP + FLOOR * np.arange(3):
-        house += plan.balcony(y, IRON, 2.6, 0.55)
-        house += box(0.1, 2.3, 0.4, IRON).turn(roll=45).at(0, y + 1.1, 1.4) if y < 5 else Mesh()
+        house += plan.balcony(y, LAGOON, 2.6, 0.5)
+        house += box(0.1, 2.3, 0.25, CHALK).turn(roll=45).at(0, y + 1.1, 1.4) if y < 5 else Mesh()
     return sidewalk() + leaning(house + water_tank().at(0, 8.05, 2.8), 0.03, 0.012)
 
 
@@ -180,7 +180,3 @@ def square():
                        (0, 1.5)], [STONE, CHALK, STONE, SHALLOWS, STONE, CHALK, SHALLOWS], 9)
     trees = street_tree(-4.4, ROSE) + street_tree(4.4, ROSE) + tree(size=1.4).at(4.2, 0, 3.4).pair()
     return sidewalk(12) + hall + fountain.at(z=2.2) + trees + lamp()
-
-
-LOTS = (cafe, pizzeria, donuts, diner, hotel, cinema, offices, tenement, flats, chemist, radio, garage, florist, disco,
-        townhouse, loft, mansion, metro, pitch, square)

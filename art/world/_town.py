@@ -326,7 +326,8 @@ def seen_from_the_road(mesh):
     return mesh.only(lambda face: face.normal[2] < 0.93 and not (face.normal[1] < -0.9 and face.centre[1] < 3.2))
 
 
-def save_lot(name, mesh):
-    """A lot wider than one slot reaches equally far both ways."""
-    placed = seen_from_the_road(mesh).cut("x", *([-2, 2] if np.ptp(mesh.points[:, 0]) > 9 else []))
-    save(f"world/{name}", *town_nodes(name, placed.turn(yaw=90).at(z=-2)))
+def save_lot(name, *meshes):
+    """Several lots make a terrace, which costs one draw. What is wider than a slot reaches equally far both ways."""
+    pieces = [mesh.cut("x", -2, 2) if np.ptp(mesh.points[:, 0]) > 9 else mesh for mesh in map(seen_from_the_road, meshes)]
+    row = join(piece.at(4 * i - 2 * (len(pieces) - 1)) for i, piece in enumerate(pieces))
+    save(f"world/{name}", *town_nodes(name, row.turn(yaw=90).at(z=-2)))

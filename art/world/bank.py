@@ -8,7 +8,7 @@ from kit import text
 
 BANK_Z, PLOT = -1.7, 11.4
 HALL = Plan(4.5, 10.4, 6)
-PORCH, DOOR_WIDTH, DOOR_HEIGHT, EAVES = 0.62, 2.3, 2.25, 3.3
+PORCH, DOOR_WIDTH, DOOR_HEIGHT, EAVES = 0.62, 2.3, 2.25, 3.75
 MARBLE, WALLING, BRASS = "#fff8e8", "#ffe2b0", "#ffc83d"
 MORNING = replace(DAYLIGHT, suns=((-0.7, 0.62, 0.35),), occlusion=0.55)
 
@@ -60,14 +60,15 @@ def money_bag():
 
 def name_stone():
     """Low enough to show below the menu's title."""
-    stone = block(2.1, 1.45, 0.4, MARBLE, 0.06) + block(2.3, 0.3, 0.6, STONE, 0.04) + box(1.86, 0.72, 0.46, NAVY).at(y=0.98)
-    return stone + text("BANK", 0.4, BRASS).at(0, 0.98, -0.25).glowing()
+    stone = block(2.1, 1.45, 0.4, MARBLE, 0.06) + block(2.3, 0.3, 0.6, WALLING, 0.04)
+    stone += plate((1.8, 0.72), NAVY).at(0, 0.95, -0.215)
+    return stone + text("BANK", 0.4, BRASS).at(0, 0.95, -0.23).glowing()
 
 
 def bank():
-    upper = HALL.walls(EAVES, 6.6, WALLING, "stone").cut("x", -2, 2) + HALL.flat_roof(6.6, MARBLE)
+    upper = HALL.walls(EAVES, 7, WALLING, "stone").cut("x", -2, 2) + HALL.flat_roof(7, MARBLE)
     upper += HALL.walls(0, EAVES, WALLING, "stone").without((0, 0, -1))
-    dome = turned([(2.3, 7), (2.3, 7.7)] + arc(2.15, 0, 90, 4, (0, 7.7)), [MARBLE, MARBLE] + [JADE] * 4, 12)
+    dome = turned([(2.3, 7.3), (2.3, 8)] + arc(2.15, 0, 90, 4, (0, 8)), [MARBLE, MARBLE] + [JADE] * 4, 12)
     chance = np.random.default_rng(4)
     bills = join(plate((0.3, 0.16), blend(GREEN, MINT, tone)).turn(pitch=90, yaw=360 * tone)
                  .at(-1.2 * z - 0.6 + 2.6 * x, KERB + 0.03 + 0.002 * i, 2.4 - 2.1 * z)
@@ -79,11 +80,16 @@ def bank():
             + plate((PLOT, 5), BRICK).at(0, 2.5, 6.5).between("x", HALL.width / 2, PLOT).pair())
 
 
+def floodlight():
+    on_portico = plate((9, 5), "#ffc87080").pictured().at(0, 2.2, HALL.front - 1.25)
+    return on_portico + plate((9, 6), "#ffc87070").pictured().turn(pitch=90).at(-1.5, KERB + 0.06, 0.6)
+
+
 def door(name, side):
     width = DOOR_WIDTH / 2
     leaf = box(width, DOOR_HEIGHT, 0.12, "#1f7f86")
     leaf += join(box(width - 0.3, height, 0.17, BRASS, 0.03).at(y=y) for y, height in ((0.35, 1.2), (-0.72, 0.5)))
-    leaf += both_sides(plate((width - 0.46, 1.04), NAVY).at(y=0.35) + text("$", 0.62, BRASS).at(0, 0.35, -0.02), 0.1)
+    leaf += both_sides(plate((width - 0.42, 1.08), NAVY).at(y=0.35), 0.1)
     hinge = in_place(polygon([(side * width, 0, HALL.front), (0, 0, 0), (0, 1, 0)])).points[0]
     return Node(name, in_place(leaf.at(side * width / 2, PORCH + DOOR_HEIGHT / 2, HALL.front)), pivot=tuple(hinge),
                 light=replace(MORNING, reach=0.2), casts=False)
@@ -104,6 +110,8 @@ def group(name, mesh):
 ahead = row((downtown.cafe, downtown.florist, downtown.pizzeria), 4) + row((downtown.flats,), 12, -1)
 ahead += row((downtown.chemist, downtown.tenement), 4, -1, 3) + in_place(downtown.sidewalk(32, 3), -4, -1)
 behind = row((downtown.disco, downtown.hotel, downtown.townhouse), BANK_Z - PLOT / 2 - 12)
-save("world/bank_street", *group("Bank", in_place(bank().without(BACK))), *group("Ahead", ahead),
+building, lights = group("Bank", in_place(bank().without(BACK)))
+lights.children = [Node("Floodlight", in_place(floodlight()), "glow", light=UNLIT)]
+save("world/bank_street", building, lights, *group("Ahead", ahead),
      *group("Behind", behind))
 save("world/bank_doors", door("NearDoor", 1), door("FarDoor", -1))

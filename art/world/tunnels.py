@@ -7,9 +7,9 @@ from _town import *
 
 HALF_LENGTH, BAY = 16, 4
 # The right half, from the road to the crown, and the colour and surface of each span.
-PROFILE = ((2.72, 0), (2.72, 0.3), (2.96, 0.3), (2.96, 1.3), (2.96, 1.75), (2.96, 3.6), (2.96, 6.2), (2.3, 7.5), (0, 8))
-SPANS = (("#a8a2b8", None), ("#d8d0d4", None), ("#2fb0c0", "tiles"), (WHITE, None), ("#ffe0a0", "tiles"),
-         ("#ffd08c", "tiles"), ("#7f9cc8", None), ("#5670a8", None))
+PROFILE = ((2.72, 0), (2.72, 0.3), (2.96, 0.3), (2.96, 1.3), (2.96, 1.75), (2.96, 4.9), (2.96, 6.2), (2.3, 7.5), (0, 8))
+SPANS = (("#a8a2b8", None), ("#d8d0d4", None), ("#2fb0c0", "tiles"), (WHITE, None), ("#fff0cc", "tiles"),
+         ("#ffe2b8", "tiles"), ("#7f9cc8", None), ("#5670a8", None))
 RIB, RIB_SIDE = "#4f8fc0", "#356a9c"
 PORTAL_HALF_WIDTH, PORTAL_HEIGHT = 9, 10
 
@@ -18,8 +18,8 @@ def lamplit(mesh):
     """Brightest beside the lamps, which hang in the middle of every bay, and at their height."""
     def lit(face):
         along = abs((face.points[:, 2] % BAY) - BAY / 2) / (BAY / 2)
-        dimness = 0.36 * along + 0.075 * abs(face.points[:, 1] - 3.6)
-        return replace(face, colours=face.colours * [blend(WHITE, "#7c5c8c", share) for share in dimness])
+        dimness = 0.36 * along + 0.055 * abs(face.points[:, 1] - 4.9)
+        return replace(face, colours=face.colours * [blend(WHITE, "#74649c", share) for share in dimness])
 
     return Mesh(map(lit, mesh.faces))
 
@@ -27,7 +27,7 @@ def lamplit(mesh):
 def wall_lamp():
     """On a wall at x = 0 that faces -x."""
     shade = hull([(x, y, z) for x, y in ((0, 0.34), (-0.42, 0.14), (-0.42, 0.06), (0, 0.06)) for z in (-0.5, 0.5)], IRON)
-    return (shade + box(0.3, 0.26, 0.84, WHITE).at(-0.15, -0.07).without(UP)).without(BACK, (1, 0, 0)).at(0, 3.7, BAY / 2)
+    return (shade + box(0.3, 0.26, 0.84, WHITE).at(-0.15, -0.07).without(UP)).without(BACK, (1, 0, 0)).at(0, 5.1, BAY / 2)
 
 
 def bore():
