@@ -1,6 +1,6 @@
 """Downtown: tall flat-roofed blocks, shops under giant signs, grey pavements."""
 from _town import *
-from kit import ring
+from kit import prism, ring
 
 PAVING = "#d9d6e2"
 

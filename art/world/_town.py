@@ -11,7 +11,7 @@ import numpy as np
 
 from _atlas import PICTURES, picture_at, squeezed
 from _colours import *
-from kit import (UNLIT, Light, Mesh, Node, arc, ball, box, circle, hull, join, lathe, plate, polygon, prism, rod, save,
+from kit import (UNLIT, Light, Mesh, Node, arc, ball, box, circle, hull, join, lathe, plate, polygon, rod, save,
                  tube)
 
 DAYLIGHT = Light(suns=((-0.45, 0.6, -0.66), (-0.45, 0.6, 0.66)), reach=1.1, occlusion=0.58, gloss=0.04, underside=0.2)
@@ -168,7 +168,8 @@ class Plan:
         edges = np.linspace(-width / 2, width / 2, stripes + 1)
         profile = [(y, self.front), (y - 0.42, near), (y - 0.66, near)]
         cloth = join(polygon([(left, *low), (left, *high), (right, *high), (right, *low)], other if i % 2 else colour)
-                     for i, (left, right) in enumerate(zip(edges, edges[1:])) for high, low in zip(profile, profile[1:]))
+                     for i, (left, right) in enumerate(zip(edges, edges[1:]))
+                     for high, low in zip(profile, profile[1:]))
         cheek = polygon([(edges[0], *point) for point in profile + [(y - 0.66, self.front)]], colour, (-1, 0, 0))
         return cloth + cheek.pair()
 
@@ -247,7 +248,8 @@ def lamp(colour=IRON, lantern=False):
 
 def foliage(radius, colour=LEAF, sides=7):
     green = rgba(colour)[1] > rgba(colour)[0]
-    return ball(radius, colour, sides, 4).gradient(darker(colour, 0.12), blend(colour, "#e4f76a" if green else WHITE, 0.45))
+    return ball(radius, colour, sides, 4).gradient(darker(colour, 0.12),
+                                                   blend(colour, "#e4f76a" if green else WHITE, 0.45))
 
 
 def tree(colour=LEAF, size=1.0):
@@ -328,6 +330,7 @@ def seen_from_the_road(mesh):
 
 def save_lot(name, *meshes):
     """Several lots make a terrace, which costs one draw. What is wider than a slot reaches equally far both ways."""
-    pieces = [mesh.cut("x", -2, 2) if np.ptp(mesh.points[:, 0]) > 9 else mesh for mesh in map(seen_from_the_road, meshes)]
+    pieces = [mesh.cut("x", -2, 2) if np.ptp(mesh.points[:, 0]) > 9 else mesh
+              for mesh in map(seen_from_the_road, meshes)]
     row = join(piece.at(4 * i - 2 * (len(pieces) - 1)) for i, piece in enumerate(pieces))
     save(f"world/{name}", *town_nodes(name, row.turn(yaw=90).at(z=-2)))

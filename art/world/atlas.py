@@ -23,7 +23,7 @@ def at_night(picture):
     return lit * (shine + (1 - shine) * BESIDE_A_LIT_PANE)
 
 
-def sheet(name, look):
+def sheet(name, side, look):
     full = Image.new("RGB", (FULL_WIDTH, HEIGHT), "white")
     for picture in PICTURES.values():
         padded = np.pad(look(picture), ((MARGIN, MARGIN), (MARGIN, MARGIN), (0, 0)), "edge")
@@ -31,8 +31,8 @@ def sheet(name, look):
     whole = Image.new("RGB", (WIDTH, HEIGHT))
     whole.paste(full)
     whole.paste(full.resize((WIDTH - FULL_WIDTH, HEIGHT), Image.BOX), (FULL_WIDTH, 0))
-    whole.save(output(f"textures/world/{name}.png"), optimize=True)
+    whole.resize((side, side), Image.LANCZOS).save(output(f"textures/world/{name}.png"), optimize=True)
 
 
-sheet("town", lambda picture: pixels(picture, DAY_GLASS))
-sheet("town_lit", at_night)
+sheet("town", 1536, lambda picture: pixels(picture, DAY_GLASS))
+sheet("town_lit", 1024, at_night)

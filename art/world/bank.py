@@ -4,7 +4,7 @@ The menu and the intro look straight at these facades, so they keep the full pic
 """
 import _downtown as downtown
 from _town import *
-from kit import text
+from kit import prism, text
 
 BANK_Z, PLOT = -1.7, 11.4
 HALL = Plan(4.5, 10.4, 6)

@@ -12,7 +12,8 @@ def corner(trade, count, colour, surface, window):
 for lot in (donuts, diner, chemist, radio, garage, disco, pitch, square):
     save_lot(f"downtown/{lot.__name__}", lot())
 # The middle house of each has the street lamp.
-for terrace in ((cafe, pizzeria, loft), (hotel, flats, townhouse), (offices, mansion, florist), (tenement, metro, cinema)):
+for terrace in ((cafe, pizzeria, loft), (hotel, flats, townhouse), (offices, mansion, florist),
+                (tenement, metro, cinema)):
     save_lot(f"downtown/{terrace[0].__name__}_terrace", *(lot() for lot in terrace))
 save_crossing("downtown", [corner("coffee", 1, JADE, "brick", "sash"), corner("burger", 3, CORAL, "brick", "blind"),
                            corner("note", 2, CORNFLOWER, "plaster", "arched"),

@@ -110,7 +110,8 @@ def tavern():
 def clock_tower():
     plan, head = Plan(1.6, 3, 3), Plan(1.35, 3.5, 3.5)
     tower = join(plan.walls(y, y + 2.1, WALLING, "stone") for y in (0, 2.1, 4.2)) + plan.windows("arched", 4.2, 1)
-    tower += plan.on_front(picture("gate", 1.5), y=1.1) + head.walls(6.3, 8.5, CREAM, "plaster") + head.ledge(6.3, TIMBER)
+    tower += plan.on_front(picture("gate", 1.5), y=1.1) + head.walls(6.3, 8.5, CREAM, "plaster")
+    tower += head.ledge(6.3, TIMBER)
     tower += head.on_ends(picture("clock", 1.8), 1.75, 7.4) + head.on_front(picture("clock", 1.8), y=7.4)
     return flagstones() + leaning(tower + head.hip_roof(8.5, 3.4, JADE), 0.015, 0.012) + lantern()
 
@@ -142,7 +143,8 @@ def market():
 def well():
     shaft = surfaced(turned([(0.7, 0), (0.7, 0.8)], WALLING, 6), "stone") + turned([(0.7, 0.8), (0.5, 0.8), (0, 0.6)],
                                                                                   [CHALK, NAVY], 6)
-    shaft += rod((0, 0.7, 0.6), (0, 1.8, 0.6), 0.06, TIMBER).around(2) + Plan(-0.6, 1.2, 1.2).hip_roof(1.8, 0.7, BRICK, 0.2)
+    shaft += rod((0, 0.7, 0.6), (0, 1.8, 0.6), 0.06, TIMBER).around(2)
+    shaft += Plan(-0.6, 1.2, 1.2).hip_roof(1.8, 0.7, BRICK, 0.2)
     wall = surfaced(block(4, 2.4, 0.5, WALLING), "stone").at(z=5.4)
     return flagstones() + shaft.at(0.6, 0, 1.6) + tree(ORANGE, 1.8).at(-0.6, 0, 3.4) + wall + lantern()
 

@@ -1,6 +1,6 @@
 """Whatever moves, blinks or comes and goes beside the road. They face +z; signs are read along z."""
 from _town import *
-from kit import Canvas, cylinder, ring
+from kit import Canvas, cylinder, prism, ring
 
 ROUND = replace(DAYLIGHT, suns=((-0.4, 0.7, -0.6), (0.4, 0.7, 0.6)), reach=0.4, ground=False)
 
@@ -43,16 +43,16 @@ def giant_food():
     sprinkles = join(plate((0.22, 0.07), (WHITE, CYAN, YELLOW)[i % 3]).turn(roll=70 * i).at(x, y)
                      for i, (x, y) in enumerate(circle(0.84, 9)))
     keep("donut", dough.turn(pitch=90) + both_sides(sprinkles, 0.41))
-    keep("burger", turned([(0, 0), (0.9, 0.02), (1, 0.3), (1.12, 0.34), (1.1, 0.6), (1.22, 0.62), (1.02, 0.8), (1.08, 0.92),
-                           (0.8, 1.38), (0, 1.6)], [APRICOT, APRICOT, BROWN, BROWN, RED, LIME, WOOD, APRICOT, APRICOT], 8)
+    layers = [(0, 0), (0.9, 0.02), (1, 0.3), (1.12, 0.34), (1.1, 0.6), (1.22, 0.62), (1.02, 0.8), (1.08, 0.92),
+              (0.8, 1.38), (0, 1.6)]
+    keep("burger", turned(layers, [APRICOT, APRICOT, BROWN, BROWN, RED, LIME, WOOD, APRICOT, APRICOT])
          + box(1.8, 0.06, 1.8, YELLOW).at(y=0.62))
     keep("ice_cream", turned([(0.05, 0), (0.62, 1.5)], WOOD, 7) + ball(0.72, MINT, 7, 4).at(y=1.75)
          + ball(0.6, PINK, 7, 4).at(0.08, 2.5) + ball(0.17, RED, 5, 3).at(0.12, 3.2))
 
 
 def neon():
-    keep("cross", box(1.1, 0.38, 0.2, "#4dff9a").around(2, "roll").glowing() + box(0.38, 1.1, 0.22, "#4dff9a").glowing(),
-         material="bright")
+    keep("cross", (box(1.1, 0.38, 0.2, "#4dff9a") + box(0.38, 1.1, 0.22, "#4dff9a")).glowing(), material="bright")
     keep("beacon", ball(0.24, "#ff5048", 6, 3).glowing(), material="bright")
     lens = plate(circle(0.19, 8), "#ffd23a").glowing()
     keep("amber", join(lens.at(x, 2.9, z - 0.19) for x in (0.5, -6.5) for z in (-2.9, 2.9)), material="bright")
@@ -80,7 +80,8 @@ def aircraft():
     keep("hot_air_balloon", gored(envelope, (GRANITE, WHITE), 10) + box(0.6, 0.45, 0.6, WOOD)
          + rod((0.25, 0.2, 0.25), (0.25, 1, 0.25), 0.025, TIMBER, 3).around(4))
     places = ((0, 1.9, 0, PINK), (0.4, 1.5, 0.15, CYAN), (-0.38, 1.45, -0.1, LIME))
-    keep("balloons", join(ball(0.3, colour, 6, 4).scale(1, 1.2, 1).at(x, y, z) + rod((0, 0, 0), (x, y, z), 0.015, WHITE, 3)
+    keep("balloons", join(ball(0.3, colour, 6, 4).scale(1, 1.2, 1).at(x, y, z)
+                          + rod((0, 0, 0), (x, y, z), 0.015, WHITE, 3)
                           for x, y, z, colour in places))
 
 
@@ -113,7 +114,8 @@ def wheels():
 
 def dinosaur(name, colour, belly):
     spine = [(0, 0.7, -2.1), (0, 0.85, -1.1), (0, 1.25, -0.2), (0, 1.9, 0.3), (0, 2.4, 0.4)]
-    body = tube(spine, [0.04, 0.36, 0.72, 0.55, 0.36], colour, 6, caps=False).paint(belly, lambda face: face.normal[2] > 0.6)
+    body = tube(spine, [0.04, 0.36, 0.72, 0.55, 0.36], colour, 6, caps=False)
+    body = body.paint(belly, lambda face: face.normal[2] > 0.6)
     body += (tube([(0.42, 1.2, -0.25), (0.52, 0.3, -0.2), (0.52, 0, 0)], [0.36, 0.22, 0.32], colour, 5, caps=False)
              + rod((0.4, 1.8, 0.5), (0.45, 1.6, 1.05), 0.1, colour, 3)).pair()
     body += join(turned([(0.2, 0), (0, 0.42)], belly, 3).turn(pitch=-35).at(0, y, z)
@@ -132,7 +134,8 @@ def boats():
 
     sail = polygon([(0, 0.75, 0.2), (0, 3.4, 0.2), (0.4, 0.75, -1.3)]).band("y", 1.4, 1.9, CORAL)
     sail += polygon([(0, 0.6, 1.45), (0, 3, 0.3), (0.2, 0.7, 0.35)], BUTTER)
-    keep("sailboat", boat_hull(DENIM) + (sail + sail.flipped()).glowing() + rod((0, 0, 0.25), (0, 3.5, 0.25), 0.05, WOOD, 3))
+    keep("sailboat", boat_hull(DENIM) + (sail + sail.flipped()).glowing()
+         + rod((0, 0, 0.25), (0, 3.5, 0.25), 0.05, WOOD, 3))
     wake = polygon([(-0.5, 0.05, 0.4), (0.5, 0.05, 0.4), (1.3, 0.05, -4), (-1.3, 0.05, -4)], WHITE, UP)
     wake = wake.mapped(lambda face: np.c_[-face.points[:, 2] / 2, face.points[:, 0] > 0])
     keep("speedboat", boat_hull(ORANGE) + block(0.85, 0.4, 0.7, CYAN, 0.1).at(0, 0.42, 0.1),

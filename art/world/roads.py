@@ -10,7 +10,7 @@ from _colours import *
 from kit import UNLIT, Canvas, Node, plate, save
 from kit.paths import output
 
-ACROSS, ALONG = 128, 48  # texels to a unit
+ACROSS = 128  # texels to a unit, while painting
 
 
 class Surface:
@@ -51,8 +51,8 @@ class Surface:
             if line:
                 self.patch(*sorted((side * 2.6, side * 2.68)), 0, self.length, line)
 
-    def image(self):
-        size = (6 * ACROSS, self.length * ALONG)
+    def image(self, width):
+        size = (width, width * self.length // 16)
         pixels = np.asarray(self.canvas.image.convert("RGB").resize(size, Image.BOX), float)
         x = np.linspace(-3, 3, size[0])
         tyre_tracks = sum(np.exp(-((x - lane - side) / 0.2)**2) for lane in (-1.8, 0, 1.8) for side in (-0.45, 0.45))
@@ -126,8 +126,8 @@ def strip(width, length, repeats=1):
     return flat.cut("z", *np.arange(2 - length / 2, length / 2, 2))
 
 
-def write(name, surface):
-    surface.image().save(output(f"textures/world/{name}.png"), optimize=True)
+def write(name, surface, width=512):
+    surface.image(width).save(output(f"textures/world/{name}.png"), optimize=True)
 
 
 MARKS = {downtown: (CHALK, "#9a9db5", "#e8d9a0"), seaside: (WHITE, BEACH, None),
@@ -136,10 +136,10 @@ MARKS = {downtown: (CHALK, "#9a9db5", "#e8d9a0"), seaside: (WHITE, BEACH, None),
 write("road_tunnel", marked(tunnel, *MARKS[tunnel]))
 for theme in (downtown, seaside, old_town):
     road, name = marked(theme, *MARKS[theme]), theme.__name__
-    write(f"road_{name}", road)
+    write(f"road_{name}", road, 768 if theme is old_town else 512)
     write(f"threshold_{name}", threshold(road))
     write(f"junction_{name}", junction(theme, MARKS[theme][0]))
-    write(f"side_road_{name}", side_road(theme, MARKS[theme][0]))
+    write(f"side_road_{name}", side_road(theme, MARKS[theme][0]), 256)
 
 arm = plate((4.8, 20)).pictured((0.1, 0, 0.9, 2.5)).turn(pitch=90, yaw=90).cut("z", 0).at(13)
 save("world/road", *(Node(name, mesh, "road_downtown", light=UNLIT) for name, mesh in dict(

@@ -79,7 +79,8 @@ def surf_shop():
 def motel():
     plan = Plan(2.3)
     house = plan.hall("red_door", "porthole", WHITE, "plaster") + plan.storeys(3, WHITE, None, "ribbon", 1)
-    house += join(plan.ledge(SHOP + FLOOR * i + 0.1, LAGOON, 0.42, 0.16) for i in range(3)) + plan.flat_roof(7.65, CORAL)
+    house += join(plan.ledge(SHOP + FLOOR * i + 0.1, LAGOON, 0.42, 0.16) for i in range(3))
+    house += plan.flat_roof(7.65, CORAL)
     return promenade() + leaning(house + plan.blade("MOTEL", 4.6, 1, rim=TEAL), 0.03, -0.01) + street_palm(1.2, 3.4)
 
 
@@ -130,7 +131,8 @@ def beach_palm(x, z, height, yaw):
 
 def hut(colour):
     plan = Plan(0, 1.35, 1.4)
-    cabin = plan.walls(0, 1.5, colour, "planks", 0.04) + plan.gable_roof(1.5, 0.5, lighter(colour, 0.4), colour, "planks", 0.14, colour)
+    cabin = plan.walls(0, 1.5, colour, "planks", 0.04)
+    cabin += plan.gable_roof(1.5, 0.5, lighter(colour, 0.4), colour, "planks", 0.14, colour)
     return cabin + plan.on_front(picture("blue_door", 0.7), y=0.75) + plan.on_ends(picture("porthole", 0.55), 0.7, 1)
 
 
@@ -140,8 +142,10 @@ def rock(size, seed):
 
 
 def jetty(length, width=1.5, start=PROMENADE):
-    deck = surfaced(ground(-width / 2, width / 2, start, start + length, BOARDS, 0.55).cut("z", start + length / 2), "deck")
-    piles = join(block(0.2, 0.95, 0.2, TIMBER).at(width / 2, -0.1, z) for z in np.arange(start + 1.4, start + length, 1.6))
+    deck = surfaced(ground(-width / 2, width / 2, start, start + length, BOARDS, 0.55).cut("z", start + length / 2),
+                    "deck")
+    piles = join(block(0.2, 0.95, 0.2, TIMBER).at(width / 2, -0.1, z)
+                 for z in np.arange(start + 1.4, start + length, 1.6))
     edge = polygon([(width / 2, y, z) for y, z in ((0.35, start), (0.55, start), (0.55, start + length),
                                                    (0.35, start + length))], WOOD, (1, 0, 0))
     return deck + (piles + edge).pair()
@@ -188,8 +192,9 @@ def rock_pool():
 
 
 def shallows():
-    floats = ring(0.42, 0.17, WHITE, 8, 3).paint(PINK, lambda face: face.centre[0] * face.centre[2] > 0).at(0.5, 0.08, 5)
-    return beach() + floats + ball(0.25, CYAN, 6).band("z", -0.09, 0.09, WHITE).at(-0.8, 0.32, 1.9)
+    floats = ring(0.42, 0.17, WHITE, 8, 3).paint(PINK, lambda face: face.centre[0] * face.centre[2] > 0)
+    beach_ball = ball(0.25, CYAN, 6).band("z", -0.09, 0.09, WHITE)
+    return beach() + floats.at(0.5, 0.08, 5) + beach_ball.at(-0.8, 0.32, 1.9)
 
 
 def lighthouse():
@@ -202,7 +207,8 @@ def lighthouse():
 
 def funfair():
     """Three slots: a pier for the big wheel, and sand for the dinosaurs."""
-    legs = join(rod((x, 0.5, 7.4 + spread), (x * 0.4, 4.3, 7.4), 0.11, LAGOON) for x in (-0.8, 0.8) for spread in (-1.7, 1.7))
+    legs = join(rod((x, 0.5, 7.4 + spread), (x * 0.4, 4.3, 7.4), 0.11, LAGOON) for x in (-0.8, 0.8)
+                for spread in (-1.7, 1.7))
     tent = turned([(1.2, 0), (1.15, 1.3)], CREAM) + parasol(PLUM, BUTTER, 1.45).scale(1, 2.6, 1).at(y=-2.5).between(
         "y", 1.2, 9)
     return (beach(12) + (jetty(9, 2.6) + legs).at(3.6) + tent.at(0.6, 0, 2.4) + lamp(DENIM)

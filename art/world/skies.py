@@ -10,6 +10,7 @@ from kit import Canvas
 from kit.paths import output
 
 WIDTH, HEIGHT = 2048, 512
+SIDE = 1024  # of the saved picture
 PER_DEGREE = WIDTH / 90
 NIGHT = ((0, "#2a3c8c"), (5, "#28358a"), (13, "#161d5c"), (45, "#090c30"))
 MOONLIT_WINDOW = "#ffd98a"
@@ -101,8 +102,8 @@ def seaside(night):
     if not night:
         sky.orb(-9.5, 11, 1.7, "#fffbd9")
     sky.clouds(WHITE, "#cdf3fb")
-    for x, width, height, depth in ((11, 10, 5.6, 1), (22, 9, 7.5, 1), (4, 5, 3.4, 0), (17, 8, 4, 0), (-13, 3.4, 3.2, 1),
-                                    (-16, 3, 2.3, 0), (-34, 6, 4, 1), (34, 8, 4.4, 0)):
+    for x, width, height, depth in ((11, 10, 5.6, 1), (22, 9, 7.5, 1), (4, 5, 3.4, 0), (17, 8, 4, 0),
+                                    (-13, 3.4, 3.2, 1), (-16, 3, 2.3, 0), (-34, 6, 4, 1), (34, 8, 4.4, 0)):
         across = np.linspace(-1, 1, 41)
         sky.shape(zip(x + across * width * 1.3, height * (0.5 + 0.5 * np.cos(across * np.pi))**0.8),
                   sky.tone("#7ad6cd" if depth else "#5cc7ae", depth))
@@ -130,4 +131,4 @@ for theme in (downtown, seaside, old_town):
     both = Image.new("RGB", (WIDTH, 2 * HEIGHT))
     for night in (False, True):
         both.paste(theme(night).image(), (0, HEIGHT * night))
-    both.save(output(f"textures/world/sky_{theme.__name__}.png"), optimize=True)
+    both.resize((SIDE, SIDE), Image.LANCZOS).save(output(f"textures/world/sky_{theme.__name__}.png"), optimize=True)

@@ -26,8 +26,10 @@ def lamplit(mesh):
 
 def wall_lamp():
     """On a wall at x = 0 that faces -x."""
-    shade = hull([(x, y, z) for x, y in ((0, 0.34), (-0.42, 0.14), (-0.42, 0.06), (0, 0.06)) for z in (-0.5, 0.5)], IRON)
-    return (shade + box(0.3, 0.26, 0.84, WHITE).at(-0.15, -0.07).without(UP)).without(BACK, (1, 0, 0)).at(0, 5.1, BAY / 2)
+    shade = hull([(x, y, z) for x, y in ((0, 0.34), (-0.42, 0.14), (-0.42, 0.06), (0, 0.06)) for z in (-0.5, 0.5)],
+                 IRON)
+    glass = box(0.3, 0.26, 0.84, WHITE).at(-0.15, -0.07).without(UP)
+    return (shade + glass).without(BACK, (1, 0, 0)).at(0, 5.1, BAY / 2)
 
 
 def bore():
@@ -41,7 +43,8 @@ def bore():
                + polygon([(*c, 0), (*d, 0), (*d, 0.5), (*c, 0.5)], RIB_SIDE, (-1, 3 - c[1], 0))
                for a, b, c, d in zip(outer, outer[1:], inner, inner[1:]))
     bay = lining + wall_lamp().at(2.96) + ground(0.9, 1.25, 1, 3, "#fffbd8", 7.68).flipped()
-    return join((bay + rib if z % (2 * BAY) == 0 else bay).pair().at(z=z) for z in range(-HALF_LENGTH, HALF_LENGTH, BAY))
+    return join((bay + rib if z % (2 * BAY) == 0 else bay).pair().at(z=z)
+                for z in range(-HALF_LENGTH, HALF_LENGTH, BAY))
 
 
 def portal():
