@@ -205,7 +205,12 @@ void SettingMaterial::HoldWeatherInTunnel() {
 
 void SettingMaterial::DressMenus() {
     const GUIController* gui = GUIController::Instance();
-    if (!gui || gui->IsPanelPlay()) return;
+    if (!gui) return;
+    if (gui->IsPanelPlay()) {
+        // Takes back the daylight of whatever screen came before.
+        WriteBrightness(brightness);
+        return;
+    }
     if (IsNight() && gui->IsPanelIni()) {
         SoundManager::Instance()->Play("Rain");
     } else if (IsNight()) {

@@ -89,6 +89,17 @@ TEST(DayAndNight, OnlyTheMainMenuShowsTheNight) {
     EXPECT_EQ(Environment::Current().brightness, 2.78f);
 }
 
+// For a moment after Play neither the menu nor the HUD shows, and a step of the shading may fall into it.
+TEST(DayAndNight, ARunStartedAtNightIsDark) {
+    for (const float wait : {0.02f, 0.05f, 0.08f, 0.11f}) {
+        Game game;
+        BringNight(game);
+        game.Seconds(wait);
+        game.StartRun();
+        EXPECT_LT(Environment::Current().brightness, 1.51f) << wait;
+    }
+}
+
 TEST(Bend, DriftsOnlyDuringPlayAndIsStraightenedAtTheEnd) {
     Street street;
     const Bend& bend = Environment::Current().bend;
