@@ -225,8 +225,9 @@ def pavement(colour, surface, kerb, width=4, depth=8.0):
     x = width / 2
     stones = polygon([(-x, 0, 0), (-x, KERB, 0.05), (x, KERB, 0.05), (x, 0, 0)], darker(kerb, 0.12))
     stones += ground(-x, x, 0.05, 0.27, kerb)
-    paving = ground(-x, x, 0.27, depth, colour).cut("z", 2.1, 4).cut("x", *np.arange(4 - x, x - 1, 4))
-    return stones.creased(10) + surfaced(paving, surface)
+    joints = np.arange(4 - x, x - 1, 4)
+    paving = ground(-x, x, 0.27, depth, colour).cut("z", 2.1, 4).cut("x", *joints)
+    return stones.cut("x", *joints).creased(10) + surfaced(paving, surface)
 
 
 def shade(radius, colour):
