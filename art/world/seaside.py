@@ -88,7 +88,7 @@ def fish_bar():
     plan = Plan(1.7)
     house = plan.shop("fish", WHITE, "tiles") + plan.storeys(1, DENIM, "planks", "porthole") + plan.awning(NAVY)
     house += plan.gable_roof(4.15, 1.3, GRANITE, DENIM, "planks") + plan.blade("fish", 3.4, 1.15)
-    return promenade() + leaning(house, 0.03, 0.01) + lamp(DENIM)
+    return promenade() + leaning(house, 0.03, 0.01)
 
 
 def palm_garden():
@@ -222,10 +222,13 @@ def corner(trade, colour, roof, floors=1):
     return house + CORNER.hip_roof(SHOP + floors * FLOOR, 1.4, roof)
 
 
-for lot in (pink_villa, yellow_villa, domed_house, blue_cottage, mint_cottage, parlour, surf_shop, motel, fish_bar,
-            palm_garden, twin_palms, lone_palm, huts, lifeguard, sunbeds, sandcastle, mooring, open_sand, rock_pool,
-            shallows, lighthouse, funfair):
+for lot in (mint_cottage, parlour, surf_shop, motel, lifeguard, sunbeds, sandcastle, mooring, open_sand, lighthouse,
+            funfair):
     save_lot(f"seaside/{lot.__name__}", lot())
+# The middle lot of each has the street lamp.
+for name, terrace in dict(villas=(pink_villa, yellow_villa, palm_garden), palms=(twin_palms, rock_pool, shallows),
+                          cottages=(domed_house, blue_cottage, fish_bar), cabins=(huts, lone_palm, shallows)).items():
+    save_lot(f"seaside/{name}", *(lot() for lot in terrace))
 save_crossing("seaside", [corner("cone", ROSE, TERRACOTTA), corner("shirt", WHITE, DENIM, 2),
                           corner("fish", BUTTER, LAGOON), corner("anchor", WHITE, CORAL)], (PAVING, "slabs", WHITE),
               DENIM, beyond_left=sea(16, 20))
