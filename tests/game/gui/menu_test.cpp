@@ -106,17 +106,26 @@ TEST(Screens, EveryTextFitsInEveryLanguage) {
         }
         game.Seconds(3);
         Record().distance = 99'999'999;
+        for (int row = 0; row < 3; ++row) ShopCharacter::Instance()->BuyMission(row);
         visit({"OnClickGPPause", "OnClickGPResume"});
         game.Seconds(4);
         game.CrashHeadOn();
         look();
         game.Until("InfoRecord");
         look();
+        TapMiddle(game);
+        game.Until("InfoMission");
+        look();
         game.FinishRun();
         game.Seconds(2);
         look();
         GameData::SavePlayerConnected(false);
         visit({"OnClickGPBack", "OnClickOpenOptions", "OnClickOMLeaderboard", "OnDialogCancel", "OnClickOpenIni"});
+        visit({"OnClickOpenMission", "OnClickOpenMissionDaily", "OnClickOpenMissionCollect", "OnClickOpenMissionGP"});
+        for (int mission = 0; mission < Missions::Instance()->MissionCount(); ++mission) {
+            if (!GameData::LoadMissionDone(mission)) visit({"OnClickMMBuyMission"});
+        }
+        visit({"OnClickOpenIni"});
         GameData::SaveBundleVersion("0.1");
         game.Until("News");
         look();

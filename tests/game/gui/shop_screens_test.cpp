@@ -163,6 +163,24 @@ TEST(MissionsScreen, ShowsAPartlyDoneGroupAndMovesOnWhenItsLastIsSkipped) {
     EXPECT_EQ(game.Traced("screen Gameplay Missions"), 1);
 }
 
+TEST(MissionsScreen, EachSkipButtonBuysItsOwnRowAndTheThirdRaisesTheMultiplier) {
+    Game game(Veteran().With("Coin", 5000));
+    const int price = ShopCharacter::Instance()->missionPrice[0];
+    game.Click("OnClickOpenMission");
+    for (int row : {2, 1, 0}) {
+        game.Seconds(0.5f);
+        EXPECT_EQ(Missions::Instance()->GetScoreMultiplyReward(), 1);
+        EXPECT_FALSE(IsShown(Gui().completeMissionsMM[row]));
+        game.Click("OnClickMMBuyMission", row + 1);
+        EXPECT_EQ(game.Saved("Mission" + std::to_string(row)), 1);
+    }
+    game.Seconds(1);
+    EXPECT_EQ(Missions::Instance()->GetScoreMultiplyReward(), 2);
+    EXPECT_TRUE(game.ShowsText("X3"));
+    EXPECT_TRUE(game.ShowsText(std::to_string(5000 - 3 * price)));
+    EXPECT_TRUE(game.ShowsText(Translate(Missions::Instance()->GetKey(3))));
+}
+
 TEST(MissionsScreen, KeepsTheLastGroupOnShowWhenAllAreDone) {
     Game game(WithMissionsDone(Veteran(), 99));
     game.Seconds(1);
