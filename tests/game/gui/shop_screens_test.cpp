@@ -154,6 +154,7 @@ TEST(MissionsScreen, ShowsAPartlyDoneGroupAndMovesOnWhenItsLastIsSkipped) {
     EXPECT_FALSE(Gui().buyMissionButtons[1]->Owner().IsActive());
     EXPECT_EQ(Gui().buyMissionPrices[2]->Text(), std::to_string(ShopCharacter::Instance()->missionPrice[2]));
 
+    game.Seconds(0.5f);  // the rows pop in
     game.Click("OnClickMMBuyMission");
     game.Seconds(1.5f);
     EXPECT_EQ(game.Saved("Mission2"), 1);
