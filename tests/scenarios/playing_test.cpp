@@ -169,6 +169,8 @@ TEST(Missions, DigitsAndGemsFoundOnTheStreetAreRewardedAtTheEndOfTheRun) {
                    hunt.GetCurrentAmount() >= hunt.GetMissionAmount();
         };
         game.Set("GameController.collectMinTime", "5");
+        // Time spent in a boss fight finds nothing.
+        game.Set("BossManager.bossAppearanceProbability", "0");
         ASSERT_TRUE(drive::DriveUntil(game, haveAllBeenFound, 1800));
         game.SetAutopilot(false);
         game.CrashHeadOn();
