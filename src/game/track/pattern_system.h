@@ -44,6 +44,9 @@ class PatternSystem final : public Component,
                             public ItemPatternTables,
                             public BuildingPatternTables {
 public:
+    using LoadingCompleteEventHandler = Event<>;
+    using ThemeChangedEventHandler = Event<>;
+
     static constexpr int amountFloorSpawn = 4;
     static constexpr float nextPosFloor = 32;
 
@@ -70,8 +73,10 @@ public:
     int tunnelTimeMax = 10;
 
     // Raised as the percentage reaches 100, a frame before GetLoadingComplete turns true.
-    Event<> OnLoadingComplete;
-    Event<> OnThemeChanged;
+    LoadingCompleteEventHandler OnLoadingComplete;
+    ThemeChangedEventHandler OnThemeChanged;
+    // The street has been laid anew, perhaps in an earlier theme, which does not count as a change of theme.
+    Event<> OnRestarted;
 
     bool GetLoadingComplete() const { return loadingComplete; }
     float GetLoadingPercent() const { return loadingPercent; }

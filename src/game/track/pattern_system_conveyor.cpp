@@ -104,6 +104,7 @@ void PatternSystem::Reseted() {
     colSpawnCheck->isCollision = false;
     for (QueueFloor& floor : queneFloor) ClearFloor(floor);
     SetPosStarter();
+    OnRestarted.Raise();
 }
 
 void PatternSystem::SetPosStarter() {

@@ -160,11 +160,15 @@ void SetStartingFloorMaterial::OnEnable() {
     setFloorMaterial();
     if (auto* street = PatternSystem::Instance()) {
         street->OnThemeChanged.Add(this, &SetStartingFloorMaterial::setFloorMaterial);
+        street->OnRestarted.Add(this, &SetStartingFloorMaterial::setFloorMaterial);
     }
 }
 
 void SetStartingFloorMaterial::OnDisable() {
-    if (auto* street = PatternSystem::Instance()) street->OnThemeChanged.RemoveAll(this);
+    if (auto* street = PatternSystem::Instance()) {
+        street->OnThemeChanged.RemoveAll(this);
+        street->OnRestarted.RemoveAll(this);
+    }
 }
 
 void SetStartingFloorMaterial::setFloorMaterial() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/render/environment.h"
+#include "engine/render/renderer.h"
 #include "game/track/setting_material.h"
 #include "game/track/street_fixture.h"
 
@@ -149,6 +150,40 @@ TEST(Sky, IsSetUpAtTheStartAndFollowsTheThemeThroughATunnel) {
     street.CrashHeadOn();
     street.FinishRun();
     EXPECT_TRUE(skyIs("textures/effects/ring.png"));
+}
+
+TEST(StartingGround, GoesBackToTheEarlierThemeWithTheStreet) {
+    Street street(TwoSkies());
+    const Renderer& road = *FindObject("StartingGround")->GetInChildren<Renderer>();
+    const auto first = road.SharedMaterial();
+    street.Record().speed = 20;
+    street.Run().raceTime = 100;
+    ASSERT_TRUE(street.RunUntil([&] { return street.Theme() == 1; }));
+    EXPECT_NE(road.SharedMaterial(), first);
+
+    street.CrashHeadOn();
+    street.FinishRun();
+    street.Run().EndPlaying();
+    EXPECT_EQ(road.SharedMaterial(), first);
+}
+
+// Every material shares the one bend, so with no world material left it moves only through an on-demand one.
+TEST(OnDemandMaterials, FollowTheBendUntilTheyAreUnloaded) {
+    Street street;
+    Shading().materials.clear();
+    Shading().UnloadTemporalMaterials();
+    street.Set("SettingMaterial.dir", "1");
+    const auto followsTheBend = [&] {
+        street.Seconds(0.5f);
+        return Environment::Current().bend.offset.x == Shading().offset.x;
+    };
+    EXPECT_FALSE(followsTheBend());
+    Shading().LoadTemporalMaterial("balloon_pink");
+    Shading().LoadTemporalMaterial("balloon_green");
+    Shading().UnloadTemporalMaterial("balloon_pink");
+    EXPECT_TRUE(followsTheBend());
+    Shading().UnloadTemporalMaterial("balloon_green");
+    EXPECT_FALSE(followsTheBend());
 }
 
 TEST(Sky, IsThatOfTheFirstThemeOnTheMenu) {
