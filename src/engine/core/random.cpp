@@ -46,6 +46,10 @@ float RandomValue() {
     return RandomFloat(0, 1);
 }
 
+bool PassesOdds(float percent) {
+    return percent > static_cast<float>(RandomInt(0, 100));
+}
+
 void SeedRandom(std::uint32_t seed) {
     GameRandom& random = Shared<GameRandom>();
     random.generator = RandomGenerator(random.pinnedSeed.value_or(seed));

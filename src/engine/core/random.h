@@ -25,6 +25,8 @@ int RandomInt(int min, int max);
 float RandomFloat(float min, float max);
 // From 0 to 1, both included.
 float RandomValue();
+// True that many times in a hundred.
+bool PassesOdds(float percent);
 void SeedRandom(std::uint32_t seed);
 // From now on this seed takes the place of whatever SeedRandom is given, so that a game can be repeated.
 void PinRandomSeed(std::uint64_t seed);

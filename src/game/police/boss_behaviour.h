@@ -22,8 +22,10 @@ void CrossFadeMusicTo(std::string_view name);
 
 class BossBehaviour : public Component {
 public:
+    using BossDefeatedEventHandler = Event<>;
+
     // The boss is gone.
-    Event<> OnBossDefeated;
+    BossDefeatedEventHandler OnBossDefeated;
 
     // The scheduler calls it as soon as it has made the copy, ahead of the engine, so it must bear being repeated.
     void OnStart() override = 0;

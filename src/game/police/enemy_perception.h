@@ -9,9 +9,12 @@ class Controller;
 // Watches how far ahead of the player its object is. Each event is raised in every physics step in which it holds.
 class EnemyPerception final : public Component {
 public:
-    Event<> OnEnemyReachedMinimunDistanceToPlayer;
-    Event<> OnEnemyReachedMaximunDistanceToPlayer;
-    Event<> OnEnemyIsInCustomRange;
+    using EnemyReachedMinimunDistanceToPlayerEventHandler = Event<>;
+    using EnemyIsInCustomRangeEventHandler = Event<>;
+
+    EnemyReachedMinimunDistanceToPlayerEventHandler OnEnemyReachedMinimunDistanceToPlayer;
+    EnemyReachedMinimunDistanceToPlayerEventHandler OnEnemyReachedMaximunDistanceToPlayer;
+    EnemyIsInCustomRangeEventHandler OnEnemyIsInCustomRange;
 
     // Also clears the custom range.
     void StartBehaviour();

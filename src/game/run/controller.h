@@ -35,13 +35,17 @@ public:
     enum class Position { Middle, Left, Right, Null };
     enum class DirectionInput { Null, Left, Right, Up, Down };
 
+    using PlayerDeadEventHandler = Event<>;
+    using EnterTunnelEventHandler = Event<>;
+    using FinishCoinMultiplyEventHandler = Event<>;
+
     // What `groundHeight` holds when there is no ground.
     static constexpr float nullFloat = -1'000'000;
 
-    Event<> OnPlayerDead;
+    PlayerDeadEventHandler OnPlayerDead;
     // Raised in every physics step spent inside a tunnel.
-    Event<> OnEnterTunnel;
-    static Event<>& OnCoinMultiplierFinish();
+    EnterTunnelEventHandler OnEnterTunnel;
+    static FinishCoinMultiplyEventHandler& OnCoinMultiplierFinish();
 
     bool IsPlayer() const { return typeid(*this) == typeid(Controller); }
     // Within earshot of the player's car.

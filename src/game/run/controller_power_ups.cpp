@@ -22,7 +22,7 @@ void PayItemScore() {
 
 }  // namespace
 
-Event<>& Controller::OnCoinMultiplierFinish() {
+Controller::FinishCoinMultiplyEventHandler& Controller::OnCoinMultiplierFinish() {
     struct Finish : Event<> {};
     return Shared<Finish>();
 }

@@ -12,11 +12,13 @@ namespace game {
 // hit is fatal. It begins with a slow phase, at whose end the speed that the hit took comes back.
 class GameAttribute final : public Component, public Singleton<GameAttribute> {
 public:
+    using PauseStateChangedEventHandler = Event<>;
+
     // Finds the record even before it is created.
     static GameAttribute* Instance();
 
     // Raised once `pause` has changed.
-    Event<> OnPauseStateChanged;
+    PauseStateChangedEventHandler OnPauseStateChanged;
 
     void Init();
     void Reset();

@@ -20,10 +20,6 @@ constexpr float kSecondsBetweenEnemies = 2;
 constexpr float kCloudDistance = 90;
 constexpr Vec3 kPursuerParking{100, 1000, 100};
 
-bool PassesOdds(float percent) {
-    return percent > static_cast<float>(RandomInt(0, 100));
-}
-
 }  // namespace
 
 void GameController::InitCrossBorders() {
@@ -54,7 +50,8 @@ void GameController::InitParticles() {
 }
 
 void GameController::HideMenuParticles() {
-    for (const auto& effect : {billParticles, roadParticles, newspaperParticles, dustParticles}) effect->SetActive(false);
+    for (const auto& effect : {billParticles, roadParticles, newspaperParticles, dustParticles})
+        effect->SetActive(false);
 }
 
 void GameController::UpdateParticles() {

@@ -3,7 +3,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/fields.h"
 #include "game/run/controller.h"
-#include "game/run/effect_switches.h"
 
 namespace game {
 namespace {
@@ -32,7 +31,8 @@ void ParticlesSystem::DisableAll() {
 }
 
 void ParticlesSystem::DisableAllButNitro() {
-    for (Object* effect : {startNitro, crash, crashSideCar, crashNitro, coin, bill, billFall, item, fallRamp, derrapeInicial, shield, coinBag, coinEnemy}) {
+    for (Object* effect : {startNitro, crash, crashSideCar, crashNitro, coin, bill, billFall, item, fallRamp,
+                           derrapeInicial, shield, coinBag, coinEnemy}) {
         Switch(effect, false);
     }
 }
@@ -93,9 +93,11 @@ void ParticlesSystem::EnableItem(Vec3 pos) {
 }
 
 void ParticlesSystem::EnableCrash(Vec3 obstaclePos, bool isFrontCrash, bool isCrashSideWithCar, bool isNitroActive) {
-    Object* effect = isNitroActive ? crashNitro : isCrashSideWithCar ? crashSideCar : crash;
+    using enum CrashType;
+    const CrashType type = isNitroActive ? Nitro : isCrashSideWithCar ? SideWithCar : Obstacle;
+    Object* effect = CrashEffect(type);
     if (!effect) return;
-    RestartCrash(*effect);
+    RestartCrash(type);
 
     const float side = glm::sign(obstaclePos.x - Owner().LocalPosition().x);
     if (isNitroActive) {
@@ -111,13 +113,22 @@ void ParticlesSystem::EnableCrash(Vec3 obstaclePos, bool isFrontCrash, bool isCr
     }
 }
 
-void ParticlesSystem::RestartCrash(Object& effect) {
+Object* ParticlesSystem::CrashEffect(CrashType crashType) const {
+    switch (crashType) {
+        case CrashType::Nitro: return crashNitro;
+        case CrashType::SideWithCar: return crashSideCar;
+        default: return crash;
+    }
+}
+
+void ParticlesSystem::RestartCrash(CrashType crashType) {
+    Object& effect = *CrashEffect(crashType);
     if (effect.IsActiveSelf()) {
         StopRoutine("DisableCrash");
         effect.SetActive(false);
     }
     effect.SetActive(true);
-    StartRoutine(SwitchOffWhenDone(&effect), "DisableCrash");
+    StartRoutine(DisableCrash(crashType), "DisableCrash");
 }
 
 void ParticlesSystem::Describe(Fields& fields) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/prelude.h"
+#include "game/run/effect_switches.h"
 
 namespace game {
 
@@ -8,6 +9,8 @@ namespace game {
 // left out. Positions are in the world.
 class ParticlesSystem final : public Component {
 public:
+    enum class CrashType { Nitro, SideWithCar, Obstacle };
+
     void InitParticles();
     void DisableAll();
 
@@ -30,6 +33,18 @@ public:
     void EnableFallRamp() { Show(fallRamp); }
     void EnableDerrapeInicial() { Show(derrapeInicial); }
 
+    // Each switches its effect off after the effect's own duration.
+    Routine DisableStartNitro() { return SwitchOffWhenDone(startNitro); }
+    Routine DisableCoin() { return SwitchOffWhenDone(coin); }
+    Routine DisableCoinBag() { return SwitchOffWhenDone(coinBag); }
+    Routine DisableCoinEnemy() { return SwitchOffWhenDone(coinEnemy); }
+    Routine DisableBill() { return SwitchOffWhenDone(bill); }
+    Routine DisableBillFall() { return SwitchOffWhenDone(billFall); }
+    Routine DisableItem() { return SwitchOffWhenDone(item); }
+    Routine DisableFallRamp() { return SwitchOffWhenDone(fallRamp); }
+    Routine DisableDerrapeInicial() { return SwitchOffWhenDone(derrapeInicial); }
+    Routine DisableCrash(CrashType crashType) { return SwitchOffWhenDone(CrashEffect(crashType)); }
+
     void Describe(Fields& fields) override;
 
 private:
@@ -38,7 +53,8 @@ private:
     void DisableAllButNitro();
     void Show(Object* effect);
     void ShowAt(Object* effect, Vec3 position);
-    void RestartCrash(Object& effect);
+    Object* CrashEffect(CrashType crashType) const;
+    void RestartCrash(CrashType crashType);
 
     Ref<Object> startNitro;
     Ref<Object> nitro;

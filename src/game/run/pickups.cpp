@@ -78,7 +78,7 @@ void BillMultiply::StartPowerUp(Controller& player) {
     game.billOdds = 100;
 }
 
-Event<>& CoinMultiplier::OnCoinMultiplierActive() {
+CoinMultiplier::PlayerPicksCoinBooster& CoinMultiplier::OnCoinMultiplierActive() {
     struct Active : Event<> {};
     return Shared<Active>();
 }

@@ -65,7 +65,9 @@ private:
 
 class CoinMultiplier final : public PowerUpPickup {
 public:
-    static Event<>& OnCoinMultiplierActive();
+    using PlayerPicksCoinBooster = Event<>;
+
+    static PlayerPicksCoinBooster& OnCoinMultiplierActive();
 
     void SetItemType() override;
     void Describe(Fields& fields) override;

@@ -22,10 +22,6 @@ namespace {
 // Police cars sweep up coins only where the player can see it happen.
 constexpr float kPoliceTakeCoinsWithin = 50;
 
-bool PassesOdds(float percent) {
-    return percent > static_cast<float>(RandomInt(0, 100));
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(Coin);

@@ -167,9 +167,8 @@ bool CrossMovingObstacle::CharacterNearCross(float beforeDistZ, float afterDistZ
     ControllerEnemyFollow* pursuer = GameController::Instance()->GetEnemyFollowController();
     if (pursuer && pursuer->IsRunning() && isNear(pursuer)) return true;
 
-    for (Controller* vehicle : current_run::PlayerAndRandomPolice()) {
-        auto* police = dynamic_cast<ControllerEnemyRandom*>(vehicle);
-        if (!police || !police->IsRunning() || !isNear(police)) continue;
+    for (ControllerEnemyRandom* police : GameController::Instance()->RandomEnemiesAndXL()) {
+        if (!police->IsRunning() || !isNear(police)) continue;
         police->SetCrossRoad(crossRoad);
         return true;
     }

@@ -18,8 +18,7 @@ std::vector<Controller*> PlayerAndRandomPolice() {
     const GameController* game = GameController::Instance();
     if (!game) return {};
     std::vector<Controller*> vehicles{game->GetPlayerController()};
-    for (ControllerEnemyRandom* police : game->GetEnemyRandomController()) vehicles.push_back(police);
-    vehicles.push_back(game->GetEnemyRandomControllerXL());
+    for (ControllerEnemyRandom* police : game->RandomEnemiesAndXL()) vehicles.push_back(police);
     std::erase(vehicles, nullptr);
     return vehicles;
 }

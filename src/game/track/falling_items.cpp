@@ -228,7 +228,7 @@ void VerticalCoins::MarkLandingPlace(bool shown) {
 
 void VerticalCoins::ItemGet(Controller& controller) {
     if (!controller.IsPlayer()) return;
-    const int coins = 2 * GameController::Instance()->coinMultiplyValue * itemValue;
+    const int coins = GameController::Instance()->CoinFactor() * itemValue;
     GUIController::Instance()->TextAdd("COINS\n+" + std::to_string(coins), true);
     SoundManager::Instance()->Stop("CoinsFalling");
     SoundManager::Instance()->Play("GetCoinBag");

@@ -32,7 +32,7 @@ bool IsLonger(float time, int seconds) {
 
 // Never before `min`, always after `max`, and one time in four in between.
 bool IsTimeUp(float time, int min, int max) {
-    return IsLonger(time, min) && (IsLonger(time, max) || RandomInt(0, 100) < 25);
+    return IsLonger(time, min) && (IsLonger(time, max) || PassesOdds(25));
 }
 
 // An index below `count`: the first draw that is accepted, else the last.

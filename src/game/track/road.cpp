@@ -3,17 +3,9 @@
 namespace game {
 
 std::array<TunnelType, TunnelType::kCount> TunnelType::AllTypes() {
-    using enum BuildingType;
-    using enum LaneType;
-    return {{{Entrance, ThreeLanes},
-             {Entrance, TwoLanesLeft},
-             {Entrance, TwoLanesRight},
-             {Corridor, ThreeLanes},
-             {Corridor, TwoLanesLeft},
-             {Corridor, TwoLanesRight},
-             {Exit, ThreeLanes},
-             {Exit, TwoLanesLeft},
-             {Exit, TwoLanesRight}}};
+    return {ThreeLanesEntrance(), TwoLanesLeftEntrance(), TwoLanesRightEntrance(),  //
+            ThreeLanesCorridor(), TwoLanesLeftCorridor(), TwoLanesRightCorridor(),  //
+            ThreeLanesExit(),     TwoLanesLeftExit(),     TwoLanesRightExit()};
 }
 
 Item::TypeItem TunnelType::ItemType() const {

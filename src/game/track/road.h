@@ -68,6 +68,16 @@ public:
 
     static constexpr int kCount = 9;
 
+    static constexpr TunnelType ThreeLanesEntrance() { return {BuildingType::Entrance, LaneType::ThreeLanes}; }
+    static constexpr TunnelType TwoLanesLeftEntrance() { return {BuildingType::Entrance, LaneType::TwoLanesLeft}; }
+    static constexpr TunnelType TwoLanesRightEntrance() { return {BuildingType::Entrance, LaneType::TwoLanesRight}; }
+    static constexpr TunnelType ThreeLanesCorridor() { return {BuildingType::Corridor, LaneType::ThreeLanes}; }
+    static constexpr TunnelType TwoLanesLeftCorridor() { return {BuildingType::Corridor, LaneType::TwoLanesLeft}; }
+    static constexpr TunnelType TwoLanesRightCorridor() { return {BuildingType::Corridor, LaneType::TwoLanesRight}; }
+    static constexpr TunnelType ThreeLanesExit() { return {BuildingType::Exit, LaneType::ThreeLanes}; }
+    static constexpr TunnelType TwoLanesLeftExit() { return {BuildingType::Exit, LaneType::TwoLanesLeft}; }
+    static constexpr TunnelType TwoLanesRightExit() { return {BuildingType::Exit, LaneType::TwoLanesRight}; }
+
     static std::array<TunnelType, kCount> AllTypes();
     static constexpr std::array<LaneType, 3> LaneTypes() {
         return {LaneType::ThreeLanes, LaneType::TwoLanesLeft, LaneType::TwoLanesRight};
