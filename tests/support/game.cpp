@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/storage/preferences.h"
+#include "game/foundation/debug_controller.h"
 #include "game/run/game_attribute.h"
 
 namespace test {
@@ -100,6 +101,8 @@ Profile Veteran() {
 
 Game::Game(const Profile& profile) : Driver(profile.Prepare()), profile(profile) {
     Require(RunUntil([] { return engine::CurrentSceneName() == "GamePlay"; }, 5), "the play scene did not open");
+    // Every build is tested as players get the game, without the debug build's panel.
+    engine::FindAll<game::DebugController>(engine::Inactive::Include).at(0)->Owner().SetActive(false);
 }
 
 void Game::CrashHeadOn() {

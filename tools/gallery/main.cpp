@@ -8,7 +8,6 @@
 #include "drive/situations.h"
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"
-#include "game/gui/gui_controller.h"
 #include "game/run/controller.h"
 #include "game/run/game_controller.h"
 #include "game/track/building.h"
@@ -94,7 +93,7 @@ void Menus(Sitting&& sitting) {
     driver.Press(Key::Back);
     sitting.Take("dialog");
     ReachMenu(driver);
-    GUIController::Instance()->panelRateMe->SetActive(true);
+    driver.Set("RateMePanel._currentState", "SHOWING");
     sitting.Take("rating");
     ReachMenu(driver);
     Prefs().SetText("BundleVersion", "0.9");
@@ -126,6 +125,9 @@ void RunScreens(Sitting&& sitting) {
     ReachMenu(driver);
 
     StartRun(driver);
+    driver.Until("SaveMe", 300);
+    ClickWhenReachable(driver, "OnClickGPSaveMe");
+    driver.Seconds(2);
     driver.Until("SaveMe", 300);
     sitting.Take("save_me_paid", 0.5f);
     sitting.Visit("OnClickGPSaveMeVideo", "advert");

@@ -19,7 +19,6 @@ void AudioSource::Describe(Fields& fields) {
     FIELD(pitch);
     FIELD(loop);
     FIELD(playOnEnable);
-    FIELD(ignoreListener);
     FIELD(spatial);
     FIELD(minDistance);
     FIELD(maxDistance);

@@ -21,8 +21,6 @@ public:
     float pitch = 1;
     bool loop = false;
     bool playOnEnable = false;
-    // The listener's pause does not hold it, nor its volume lower it.
-    bool ignoreListener = false;
     // A spatial source is at full volume within minDistance of the AudioListener and silent from maxDistance.
     bool spatial = false;
     float minDistance = 1;

@@ -59,7 +59,7 @@ void Mixer::Advance(AudioSource& source) const {
 
 void Mixer::Sound(AudioSource& source) const {
     if (!source.voice) return;
-    float gain = kMasterGain * Clamp01(source.volume) * (source.ignoreListener ? 1 : listenerVolume);
+    float gain = kMasterGain * Clamp01(source.volume) * listenerVolume;
     float pan = 0;
     if (source.spatial && listener) {
         const Vec3 offset = source.Owner().Position() - listener->Owner().Position();
@@ -72,7 +72,7 @@ void Mixer::Sound(AudioSource& source) const {
 }
 
 bool Mixer::IsHeld(const AudioSource& source) const {
-    return source.state == AudioSource::State::Paused || (listenerPaused && !source.ignoreListener);
+    return source.state == AudioSource::State::Paused || listenerPaused;
 }
 
 }  // namespace engine

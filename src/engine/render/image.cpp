@@ -16,6 +16,11 @@ using Stream = std::unique_ptr<SDL_RWops, decltype([](SDL_RWops* stream) { SDL_R
 // SDL_image would otherwise start its codecs at first use, which is not safe on two threads at once.
 void StartCodecs() {
     [[maybe_unused]] static const int started = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // SDL frees a thread's last error message only for the threads that it started itself.
+    struct ThreadEnd {
+        ~ThreadEnd() { SDL_TLSCleanup(); }
+    };
+    thread_local const ThreadEnd threadEnd;
 }
 
 Stream StreamOf(std::string_view bytes) {

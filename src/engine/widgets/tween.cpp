@@ -14,7 +14,6 @@ REGISTER_COMPONENT(TweenPosition);
 REGISTER_COMPONENT(TweenScale);
 REGISTER_COMPONENT(TweenRotation);
 REGISTER_COMPONENT(TweenAlpha);
-REGISTER_COMPONENT(TweenColor);
 
 EnumTable<Tween::Style> EnumNames(Tween::Style) {
     return {{"once", Tween::Style::Once}, {"loop", Tween::Style::Loop}, {"ping_pong", Tween::Style::PingPong}};
@@ -146,17 +145,6 @@ void TweenAlpha::Describe(Fields& fields) {
 
 void TweenAlpha::Apply(float blend) {
     if (auto* widget = Get<Widget>()) widget->alpha = Clamp01(glm::mix(from, to, blend));
-}
-
-void TweenColor::Describe(Fields& fields) {
-    Tween::Describe(fields);
-    FIELD(from);
-    FIELD(to);
-    RequireWidget(fields);
-}
-
-void TweenColor::Apply(float blend) {
-    if (auto* widget = Get<Widget>()) widget->color = Lerp(from, to, blend);
 }
 
 }  // namespace engine

@@ -110,15 +110,4 @@ private:
     void Apply(float blend) override;
 };
 
-class TweenColor final : public Tween {
-public:
-    Color from;
-    Color to;
-
-    void Describe(Fields& fields) override;
-
-private:
-    void Apply(float blend) override;
-};
-
 }  // namespace engine

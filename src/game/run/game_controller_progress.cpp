@@ -1,5 +1,6 @@
 #include "engine/core/random.h"
 #include "game/foundation/game_data.h"
+#include "game/foundation/saturating.h"
 #include "game/police/boss_manager.h"
 #include "game/police/controller_enemy_follow.h"
 #include "game/police/controller_enemy_random.h"
@@ -210,7 +211,7 @@ bool GameController::IsEnemyXLDue() const {
 }
 
 int GameController::PoliceHitsSoFar() {
-    return static_cast<int>(Missions::Instance()->PoliceHits());
+    return TruncateToInt(Missions::Instance()->PoliceHits());
 }
 
 }  // namespace game

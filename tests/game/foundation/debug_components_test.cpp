@@ -80,8 +80,10 @@ TEST(DebugUIRoot, ListsTheButtonSpritesHiddenOnesToo) {
 }
 
 TEST(DebugPanel, IsWithinReachOnlyInADebugBuild) {
-    const Game game;
-    EXPECT_THAT(game.Buttons(), Contains("TogglePanel").Times(kIsDebugBuild ? 1 : 0));
+    const Profile profile = Veteran();
+    drive::Driver driver(profile.Prepare());
+    driver.Until("Ini");
+    EXPECT_THAT(driver.Buttons(), Contains("TogglePanel").Times(kIsDebugBuild ? 1 : 0));
 }
 
 TEST(DebugPanel, StepsThroughTheLanguagesAndTriesTheAdverts) {

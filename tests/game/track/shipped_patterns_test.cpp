@@ -54,7 +54,7 @@ boss: [{{difficulty: 1, pattern: clear, probability: 100}}])",
     const std::string swerve = "{name: swerve, lanes: ['......H', '......H', '']}";
     const std::string stray = "{name: stray, lanes: ['.........<', '', '']}";
     // Each can be passed, but at speed the jump over the one ends in the other.
-    const std::string late = fmt::format("{{name: late, lanes: [{0}, {0}, {0}]}}", std::string(27, '.') + 'P');
+    const std::string late = fmt::format("{{name: late, lanes: [{0:.>28}, {0:.>28}, {0:.>28}]}}", 'P');
     const std::string early = "{name: early, lanes: [..........P, ..........P, ..........P]}";
 
     EXPECT_THAT(trapsOf(wall, 5), Contains("wall: no way from lane 1"));

@@ -1,0 +1,11 @@
+// Part of the sanitized builds only. It keeps the leak report to the game's own memory.
+
+// The graphics driver holds memory in its globals, which would look lost once its library was unloaded.
+extern "C" int dlclose(void* /*library*/) {
+    return 0;
+}
+
+// SDL leaves its connection to the desktop's message bus open at exit.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
