@@ -85,7 +85,9 @@ void Menus(Sitting&& sitting) {
         for (const auto& [handler, name] : pages) sitting.Visit(handler, name);
         ReachMenu(driver);
     }
-    sitting.Visit("OnClickMMFreeBox", "box_closed");
+    sitting.Visit("OnClickMMFreeBox", "advert");
+    driver.Until("Reward");
+    sitting.Take("box_closed");
     driver.Tap({540, 960});
     sitting.Take("box_open", 3);
     ReachMenu(driver);
@@ -109,7 +111,8 @@ void RunScreens(Sitting&& sitting) {
     ClickWhenReachable(driver, "OnClickGPCloseConsumibles");
     KeepDriving(driver, 40);
     sitting.Visit("OnClickGPPause", "pause");
-    sitting.Visit("OnClickGPResume", "count_down");
+    ClickWhenReachable(driver, "OnClickGPResume");
+    sitting.Take("count_down", 0.5f);
     driver.SetAutopilot(false);
     driver.Until("SaveMe", 300);
     sitting.Take("save_me");
@@ -130,16 +133,17 @@ void RunScreens(Sitting&& sitting) {
     driver.Seconds(2);
     driver.Until("SaveMe", 300);
     sitting.Take("save_me_paid", 0.5f);
-    sitting.Visit("OnClickGPSaveMeVideo", "advert");
 }
 
 void Tutorial(Sitting&& sitting) {
     Driver& driver = sitting.driver;
     driver.Until("Play");
-    for (const auto& step : GameController::Instance()->tutorialSteps) {
+    const GameController& race = *GameController::Instance();
+    for (const auto& step : race.tutorialSteps) {
         if (!step.gui) continue;
-        sitting.DriveTo("a hint", [&step] { return step.gui->IsActive(); });
+        sitting.DriveTo("a step of the tutorial", [&] { return race.IsAtTutorialStep(step.GetId()); });
         driver.SetAutopilot(false);
+        if (!driver.RunUntil([&step] { return step.gui->IsActive(); }, 60)) throw DriveError("a hint never showed");
         sitting.Take("tutorial_" + step.GetId(), 0.35f);
     }
 }
