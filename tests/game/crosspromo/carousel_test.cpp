@@ -247,7 +247,7 @@ TEST_P(Carousel, WithoutTitlesItNeitherShowsNorHides) {
     View().HideView();
     Frames(2);
     EXPECT_FALSE(View().IsActive());
-    EXPECT_NEAR(XOf(*FindObject("Portrait")), 1080, 0.5f);
+    EXPECT_NEAR(XOf(*FindObject("Portrait")), GetParam() == Toolkit::Widgets ? 1280 : 1080, 0.5f) << "its own width";
     EXPECT_THAT(TakeTrace(), IsEmpty());
     Tap(Middle());
     EXPECT_EQ(clicksBehind, 1);

@@ -153,6 +153,10 @@ TEST(Banner, MovesTheGamesCamerasUpAndButtonsStillHit) {
     }
     EXPECT_NEAR(FindObject("GUI")->Get<Widget>()->Size().x, 1080 * 1920 / 1770.0f, 1) << "shades must reach the sides";
 
+    const auto& carousel = *FindObject("PanelIni")->Child("Carousel/Portrait");
+    EXPECT_GE(carousel.LocalPosition().x, (carousel.Get<Widget>()->Size().x + 1080 * 1920 / 1770.0f) / 2)
+        << "the parked carousel must stay out of sight";
+
     game.Tap({200, 75});
     EXPECT_TRUE(game.Shows("Ini")) << "the garage's tab lay here before";
     game.Tap({200, 225});
