@@ -239,6 +239,7 @@ void GUIController::UpdateMissions() {
         completeMissionsGP[i]->SetActive(done);
         uncompleteMissionsGP[i]->SetActive(!done);
     }
+    if (Missions::Instance()->AllMissionsDone()) missionTitleText2MM->SetTerm("MISSION_SCREENS/ALL_DONE");
     ShowGroupProgress(rows, *progressBarMissionsMM, *rewardMissionsMM);
     ShowGroupProgress(rows, *progressBarMissionsGP, *rewardMissionsGP);
 }

@@ -191,6 +191,7 @@ TEST(MissionsScreen, KeepsTheLastGroupOnShowWhenAllAreDone) {
     EXPECT_EQ(Gui().progressBarMissionsMM->Value(), 1);
     EXPECT_EQ(Gui().buyMissionLabelsMM[2]->Text(), Translate(Missions::Instance()->GetKey(count - 1)));
     for (const Button* skip : Gui().buyMissionButtons) EXPECT_FALSE(skip->Owner().IsActive());
+    EXPECT_THAT(Gui().missionTitleText2MM->Text(), testing::StartsWith("Every mission is done."));
 }
 
 TEST(MissionsScreen, TheLadderAndThePauseViewFollowTheDay) {
