@@ -61,6 +61,18 @@ public:
         if (!DriveUntil(driver, condition, 900)) throw DriveError("the drive never came to " + what);
     }
 
+    // At the first moment after that many seconds of driving when the car has been well, and in the open, for a while.
+    void TakeDriving(const std::string& name, float afterSeconds) {
+        KeepDriving(driver, afterSeconds);
+        float calmSince = GameTime();
+        DriveTo("a calm moment", [&] {
+            if (!GameController::Instance()->PlayerIsRunning() || Car().PhysicsEnabled() || Car().IsTunnel())
+                calmSince = GameTime();
+            return GameTime() - calmSince > 3;
+        });
+        Take(name, 0);
+    }
+
     std::filesystem::path folder;
     ScratchProfile profile;
     Driver driver;
@@ -154,14 +166,15 @@ void Themes(const std::filesystem::path& folder, int height) {
         ReachMenu(sitting.driver);
         StartRun(sitting.driver);
         sitting.driver.Set("SettingMaterial.dayNight", "false");
+        sitting.driver.Set("BossManager.bossAppearanceProbability", "0");
         KeepDriving(sitting.driver, 24);
         DriveIntoTheme(sitting.driver, theme);
-        sitting.Take(fmt::format("theme_{}_day", theme), 4);
         sitting.driver.Set("PatternSystem.themeMinTime", "9000");
         sitting.driver.Set("PatternSystem.themeMaxTime", "9000");
+        sitting.TakeDriving(fmt::format("theme_{}_day", theme), 1);
         sitting.driver.Set("SettingMaterial.dayNight", "true");
         DriveIntoNight(sitting.driver, theme != 2);
-        sitting.Take(fmt::format("theme_{}_night", theme), 0);
+        sitting.TakeDriving(fmt::format("theme_{}_night", theme), 0);
     }
 }
 

@@ -17,12 +17,16 @@ struct Mesh : std::enable_shared_from_this<Mesh> {
         Vec3 position;
         Vec2 uv;
         Pixel color;
+
+        bool operator==(const Vertex&) const = default;
     };
     // A run of indices that share a material.
     struct Part {
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
         std::shared_ptr<Material> material;
+
+        bool operator==(const Part&) const = default;
     };
 
     static std::shared_ptr<Mesh> Load(const std::string& name);

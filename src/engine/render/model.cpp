@@ -124,11 +124,30 @@ void AddPart(Mesh& mesh, const tinygltf::Model& file, const tinygltf::Primitive&
     mesh.parts.push_back(std::move(part));
 }
 
+// Equal meshes, such as the wheels of differently painted cars, become one, so that they are drawn in one call.
+class DistinctMeshes {
+public:
+    std::shared_ptr<Mesh> Adopt(std::shared_ptr<Mesh> mesh) {
+        std::erase_if(known, [](const auto& each) { return each.expired(); });
+        for (const auto& each : known) {
+            std::shared_ptr<Mesh> other = each.lock();
+            if (other->parts == mesh->parts && other->vertices == mesh->vertices && other->indices == mesh->indices) {
+                return other;
+            }
+        }
+        known.push_back(mesh);
+        return mesh;
+    }
+
+private:
+    std::vector<std::weak_ptr<Mesh>> known;
+};
+
 std::shared_ptr<Mesh> ReadMesh(const tinygltf::Model& file, const tinygltf::Mesh& source) {
     auto mesh = std::make_shared<Mesh>();
     for (const tinygltf::Primitive& primitive : source.primitives) AddPart(*mesh, file, primitive);
     mesh->FitBounds();
-    return mesh;
+    return Shared<DistinctMeshes>().Adopt(std::move(mesh));
 }
 
 Model::Node ReadNode(const tinygltf::Node& source, int parent, const std::vector<std::shared_ptr<Mesh>>& meshes) {

@@ -171,6 +171,12 @@ TEST_F(Drawing, CopiesOfAModelAreOneDraw) {
     EXPECT_GT(At({0, 0, 5}).r, At({0, 0, 5}).b + 50);
 }
 
+TEST_F(Drawing, EqualMeshesOfDifferentModelsAreShared) {
+    const auto part = [](const std::string& name) { return LoadAsset<Mesh>("models/obstacles/" + name); };
+    EXPECT_EQ(part("car_sedan.glb#WheelsF"), part("car_sedan_blue.glb#WheelsR"));
+    EXPECT_NE(part("car_sedan.glb#Body"), part("car_sedan_blue.glb#Body")) << "they differ in colour alone";
+}
+
 TEST_F(Drawing, ALaterCameraStaysSharpAboveABlur) {
     Show(R"({name: Soft, position: [50, 0, 5], scale: 100, MeshRenderer: {mesh: quad}},
             {name: Top, Camera: {order: 1, clear: depth, layers: [GUI], viewport: [0, 0.5, 1, 1], orthographic: true}},
