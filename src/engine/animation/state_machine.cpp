@@ -3,6 +3,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <map>
+
 #include <fmt/format.h>
 
 #include "engine/core/resources.h"
