@@ -21,7 +21,6 @@ public:
     struct State {
         const std::string& Name() const { return clip->Name(); }
         float Length() const { return clip->Length(); }
-        void SetNormalizedTime(float fraction) { time = fraction * Length(); }
 
         std::shared_ptr<AnimationClip> clip;
         float speed = 1;

@@ -1,9 +1,8 @@
 #include "engine/animation/state_machine.h"
 
 #include <iterator>
-#include <sstream>
-
 #include <map>
+#include <sstream>
 
 #include <fmt/format.h>
 

@@ -25,10 +25,6 @@ void RigidBody::SetKinematic(bool value) {
     if (isKinematic) velocity = angularVelocity = Vec3(0);
 }
 
-void RigidBody::SetVelocity(Vec3 value) {
-    if (!isKinematic) velocity = value;
-}
-
 void RigidBody::AddImpulse(Vec3 impulse) {
     if (!isKinematic) velocity += impulse / mass;
 }

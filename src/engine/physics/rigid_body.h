@@ -24,7 +24,6 @@ public:
 
     // In world axes; the angular ones are radians per second. A kinematic body ignores all that would move it.
     Vec3 Velocity() const { return velocity; }
-    void SetVelocity(Vec3 value);
     void AddImpulse(Vec3 impulse);
     void AddImpulseTorque(Vec3 torque);
 

@@ -114,15 +114,6 @@ float Material::GetFloat(std::string_view parameter) const {
     return GetVector(parameter).x;
 }
 
-void Material::SetColor(std::string_view parameter, Color value) {
-    SetVector(parameter, {value.r, value.g, value.b, value.a});
-}
-
-Color Material::GetColor(std::string_view parameter) const {
-    const Vec4 value = GetVector(parameter);
-    return {value.x, value.y, value.z, value.w};
-}
-
 void Material::SetTexture(std::string_view parameter, std::shared_ptr<Texture> value) {
     (parameter == "_MainTex" ? texture : otherTextures[std::string(parameter)]) = std::move(value);
 }

@@ -50,8 +50,6 @@ public:
     float GetFloat(std::string_view parameter) const;
     void SetVector(std::string_view parameter, Vec4 value);
     Vec4 GetVector(std::string_view parameter) const;
-    void SetColor(std::string_view parameter, Color value);
-    Color GetColor(std::string_view parameter) const;
     void SetTexture(std::string_view parameter, std::shared_ptr<Texture> value);
     std::shared_ptr<Texture> GetTexture(std::string_view parameter) const;
 

@@ -47,7 +47,6 @@ private:
 
 class MeshRenderer : public Renderer {
 public:
-    const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
     // Also takes its material.
     void SetMesh(std::shared_ptr<Mesh> value);
 

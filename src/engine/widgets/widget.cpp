@@ -191,12 +191,6 @@ void Widget::ResetAnchors() {
     UpdateAnchors();
 }
 
-void Widget::ClearAnchors() {
-    LayOut();
-    leftAnchor = rightAnchor = bottomAnchor = topAnchor = {};
-    anchoredPosition = {};
-}
-
 std::pair<AnchorPoint&, AnchorPoint&> Widget::AnchorsAlong(int axis) {
     if (axis == 0) return {leftAnchor, rightAnchor};
     return {bottomAnchor, topAnchor};

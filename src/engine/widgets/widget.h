@@ -68,7 +68,6 @@ public:
 
     // Greater is in front; equals follow the order of the hierarchy. Unless given, it is that of the widget above.
     int Depth() const;
-    void SetDepth(int value) { depth = value; }
     // With the alphas of the widgets above.
     float FinalAlpha() const;
 
@@ -77,7 +76,6 @@ public:
     void UpdateAnchors();
     // Puts the object back where its anchors say, wherever it has been moved since.
     void ResetAnchors();
-    void ClearAnchors();
 
     // The nearest widget above this one, or null.
     Widget* ParentWidget() const;
