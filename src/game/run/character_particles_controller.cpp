@@ -187,14 +187,16 @@ void CharacterParticlesController::EnableInitialSkid() {
     Show(Effect::InitialSkid);
 }
 
-void CharacterParticlesController::EnableCrash(Vec3 obstaclePos, bool isFrontCrash, bool isCrashSideWithCar, bool isNitroActive) {
+void CharacterParticlesController::EnableCrash(Vec3 obstaclePos, bool isFrontCrash, bool isCrashSideWithCar,
+                                               bool isNitroActive) {
     if (isNitroActive) {
         enableCrash(Effect::CrashNitro);
     } else if (isCrashSideWithCar) {
         setCrashPosition(obstaclePos, *sidecrashCarPosition, Pool().SidecrashCarText());
         enableCrash(Effect::SidecrashCar);
     } else {
-        setParticlePosition(Pool().SidecrashObstacle(), isFrontCrash ? *frontObstaclePosition : *sidecrashObstaclePosition);
+        setParticlePosition(Pool().SidecrashObstacle(),
+                            isFrontCrash ? *frontObstaclePosition : *sidecrashObstaclePosition);
         if (!isFrontCrash) setCrashPosition(obstaclePos, *sidecrashObstaclePosition, nullptr);
         enableCrash(Effect::SidecrashObstacle);
     }

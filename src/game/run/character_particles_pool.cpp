@@ -7,7 +7,9 @@ namespace {
 
 // In the order of CharacterParticlesPool::Effect.
 constexpr std::array<std::string_view, CharacterParticlesPool::kEffectCount> kFieldNames{
-    "startNitro", "nitro", "sidecrashObstacle", "sidecrashCar", "crashNitro", "coin", "bill", "billFall", "item", "fallRamp", "initialSkid", "shield", "coinBag", "enemyHitCoins", "enemyXlHitCoins", "enemyCoin", "brokenShield", "temporaryShield", "magnet", "abracadabra"};
+    "startNitro",      "nitro",     "sidecrashObstacle", "sidecrashCar",    "crashNitro", "coin",       "bill",
+    "billFall",        "item",      "fallRamp",          "initialSkid",     "shield",     "coinBag",    "enemyHitCoins",
+    "enemyXlHitCoins", "enemyCoin", "brokenShield",      "temporaryShield", "magnet",     "abracadabra"};
 
 }  // namespace
 

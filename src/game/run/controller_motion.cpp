@@ -91,8 +91,8 @@ Object* Controller::CheckFrontObstacle(Vec3 origin, float maxD, float minD) cons
 
 bool Controller::FrontObstacleCondition(Vec3 origin, Vec3 myMin, Vec3 myMax, ObstacleType& it) const {
     using Kind = Item::TypeItem;
-    const bool solid =
-        it.itemType == Kind::Obstacle || it.itemType == Kind::Moving_Obstacle || it.itemType == Kind::Obstacle_Barricade;
+    const bool solid = it.itemType == Kind::Obstacle || it.itemType == Kind::Moving_Obstacle ||
+                       it.itemType == Kind::Obstacle_Barricade;
     return solid && !it.IsRamp() && SpansX(it, origin.x) && OverlapsZ(it, myMin.z, myMax.z);
 }
 
@@ -101,7 +101,8 @@ bool Controller::IsTutorialObstacleNear() const {
     const Vec3 front = GetBoxMax();
     for (const Object* obstacle : PatternSystem::Instance()->GetActiveObstacles()) {
         Item* item = obstacle->Get<Item>();
-        if (item && IsTutorialObstacleNearCondition(front, front + kForward * kTutorialHoldDistance, *item)) return true;
+        if (item && IsTutorialObstacleNearCondition(front, front + kForward * kTutorialHoldDistance, *item))
+            return true;
     }
     return false;
 }

@@ -26,7 +26,8 @@ namespace {
 
 constexpr int kFirstPlayStock = 3;
 
-// The intro's two cars. They move by a fixed step per frame, and the getaway car only pulls away as the police close in.
+// The intro's two cars. They move by a fixed step per frame, and the getaway car only pulls away as the police close
+// in.
 struct IntroChase {
     static constexpr float kAlarmGap = 8;
 
