@@ -32,7 +32,8 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::CrossFade(std::string_view state, float seconds, float normalizedTime) {
-    if (HasState(state)) Enter(*machine->FindState(state), seconds, normalizedTime);
+    if (!machine) return;
+    if (const auto found = machine->FindState(state)) Enter(*found, seconds, normalizedTime);
 }
 
 bool Animator::HasState(std::string_view state) const {
