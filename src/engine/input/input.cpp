@@ -32,8 +32,8 @@ InputQueue::InputQueue() {
 }
 
 void InputQueue::Perform(Gesture gesture) {
-    const auto spot = static_cast<float>(gesturesMade++ % kGestureSpots - kGestureSpots / 2);
-    const Vec2 start = Vec2(App().screen) * 0.5f + Vec2(0, spot * kGestureSpacing);
+    const int spot = gesturesMade++ % kGestureSpots - kGestureSpots / 2;
+    const Vec2 start = Vec2(App().screen) * 0.5f + Vec2(0, static_cast<float>(spot) * kGestureSpacing);
     const auto add = [this](TouchPhase phase, Vec2 position) {
         gestureSteps.push_back({kGestureFinger, phase, position, Vec2(0), true});
     };

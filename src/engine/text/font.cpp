@@ -27,7 +27,7 @@ std::filesystem::path FindFontFile(const std::string& name) {
     const Data* fileName = list["fonts"].Find(name);
     if (!fileName) throw DataError(fmt::format("unknown font '{}'", name));
     for (const Data& folder : list["folders"].Items()) {
-        const auto file = std::filesystem::path(folder.Text()) / fileName->Text();
+        auto file = std::filesystem::path(folder.Text()) / fileName->Text();
         if (std::error_code ignored; std::filesystem::exists(file, ignored)) return file;
     }
     fileName->Fail(fmt::format("the font {} is not installed in any of the listed folders", fileName->Text()));

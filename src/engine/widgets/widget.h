@@ -148,9 +148,6 @@ public:
     int ActiveHeight() const;
     // Lays out every widget below, hidden ones too. It runs by itself at creation and when the size changes.
     void LayOutAll();
-    // Has the next picture rasterise the sprites and letters of every widget below, hidden ones too, so that no screen
-    // hitches when it first opens. The root's first picture does so unasked.
-    void WarmUp() { needsWarmUp = true; }
 
     void Describe(Fields& fields) override;
 
@@ -164,6 +161,8 @@ private:
 
     float widening = 1;  // the aspect of its camera's viewport over that of the screen
     Vec2 laidOutSize{0};
+    // The first picture rasterises the sprites and letters of every widget below, hidden ones too, so that no screen
+    // hitches when it first opens.
     bool needsWarmUp = true;
 };
 
