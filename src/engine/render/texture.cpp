@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include <span>
+
 #include "engine/core/shared.h"
 #include "engine/render/picture_file.h"
 

@@ -26,7 +26,8 @@ void Clip(std::vector<Corner>& shape, const Outline& outline) {
     if (outline.size() < 3) shape.clear();
     std::vector<Corner> kept;
     for (std::size_t edge = 0; edge < outline.size() && !shape.empty(); ++edge) {
-        const Vec2 &from = outline[edge], to = outline[(edge + 1) % outline.size()];
+        const Vec2& from = outline[edge];
+        const Vec2& to = outline[(edge + 1) % outline.size()];
         kept.clear();
         for (std::size_t i = 0; i < shape.size(); ++i) {
             const Corner& corner = shape[i];
