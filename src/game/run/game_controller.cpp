@@ -280,7 +280,7 @@ void GameController::EndPlaying() {
     gameplay = updateGame = initialized = false;
     InitTimes();
     GameAttribute::Instance()->Reset();
-    GameAttribute::Instance()->pause = false;
+    GameAttribute::Instance()->pause = GameAttribute::Instance()->suspended = false;
     DisableEnemies();
     GUIController::Instance()->StopPlaying();
     countAddSpeed = 0;

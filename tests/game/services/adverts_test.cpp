@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/widget.h"
+#include "game/gui/gui_callbacks.h"
 #include "game/run/game_attribute.h"
 #include "game/run/game_controller.h"
 #include "game/services/app_event_handler.h"
@@ -140,6 +141,20 @@ TEST(Interstitial, HoldsBackANewcomersFirstRun) {
     EXPECT_TRUE(GameAttribute::Instance()->suspended);
     game.Click("CloseAdvert");
     EXPECT_TRUE(game.RunUntil([&game] { return game.ShowsText("Change lane"); }, 20));
+}
+
+TEST(Banner, ARunLeftForTheMenuWhileSuspendedIsNotResumedThere) {
+    Game game;
+    game.StartRun();
+    // As just after a tap on the banner, when the window still takes touches.
+    GUICallbacks::Instance()->OnClickGPSuspend();
+    game.Click("OnClickGPPause");
+    game.Click("OnClickGPHome");
+    game.Until("Ini");
+    game.SetBackground(true);
+    game.SetBackground(false);
+    game.Seconds(1);
+    EXPECT_EQ(game.Panels(), std::vector<std::string>{"Ini"});
 }
 
 TEST(Banner, MovesTheGamesCamerasUpAndButtonsStillHit) {
