@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include <fmt/format.h>
@@ -76,6 +77,12 @@ T* EntryOf(const std::vector<Ref<T>>& list, int index) {
 std::string DayText(int step, bool isCurrent, bool isLast) {
     if (isCurrent && !isLast) return Translate("TEXTOS/TEXTO_85");
     return fmt::format("{} {}{}", Translate("TEXTOS/TEXTO_86"), step + 1, isLast ? "+" : ":");
+}
+
+template <class... Lists>
+void RequireSameRows(const Data& where, std::string_view view, const Lists&... lists) {
+    const auto [fewest, most] = std::minmax({lists.size()...});
+    if (fewest == 0 || fewest != most) where.Fail(fmt::format("each list of {} needs one entry per row", view));
 }
 
 }  // namespace
@@ -189,6 +196,17 @@ void GUIController::DescribeMissions(Fields& fields) {
     FIELD(titleIconCL_Back);
     FIELD(rewardCL_3D);
     FIELD(rewardCL_Back);
+
+    fields.AddCheck([this](const Data& where) {
+        RequireSameRows(where, "the mission group", buyMissionLabelsMM, buyMissionButtons, buyMissionPrices,
+                        arrowMissionsMM, numberArrowMissionsMM, completeMissionsMM, backMissionMM);
+        RequireSameRows(where, "the pause screen's missions", missionLabelsGP, arrowMissionsGP, numberArrowMissionsGP,
+                        completeMissionsGP, uncompleteMissionsGP, backMissionGP);
+        RequireSameRows(where, "the mission popup", infoMissionLabels, arrowInfoMissions, numberArrowInfoMissions,
+                        completeInfoMissions, uncompleteInfoMissions, backInfoMission);
+        RequireSameRows(where, "the collect missions", indCL, arrowCL, doneCL, completeCL, incompleteCL, amountCL,
+                        iconCL, rewardCL, amountRewardCL, rayosCL, rewardCL_3D, rewardCL_Back);
+    });
 }
 
 void GUIController::OpenPanelMission() {
@@ -226,7 +244,8 @@ void GUIController::UpdateMissions() {
     const std::vector<GroupRow> rows = GroupRows();
     for (int i = 0; i < std::ssize(rows); ++i) {
         const auto [mission, done] = rows[i];
-        LabelMissionRow(i, mission, done, *buyMissionLabelsMM[i], *arrowMissionsMM[i], *numberArrowMissionsMM[i]);
+        Label& menuText = *buyMissionLabelsMM.at(i);
+        LabelMissionRow(i, mission, done, menuText, *arrowMissionsMM[i], *numberArrowMissionsMM[i]);
         Show(*completeMissionsMM[i], done);
         Show(*buyMissionButtons[i], !done);
         if (!done) {
@@ -234,8 +253,9 @@ void GUIController::UpdateMissions() {
             buyMissionPrices[i]->color = kWhite;
         }
 
-        LabelMissionRow(i, mission, done, *missionLabelsGP[i], *arrowMissionsGP[i], *numberArrowMissionsGP[i]);
-        FitToRow(*missionLabelsGP[i], *backMissionGP[i]);
+        Label& pauseText = *missionLabelsGP.at(i);
+        LabelMissionRow(i, mission, done, pauseText, *arrowMissionsGP[i], *numberArrowMissionsGP[i]);
+        FitToRow(pauseText, *backMissionGP[i]);
         completeMissionsGP[i]->SetActive(done);
         uncompleteMissionsGP[i]->SetActive(!done);
     }
@@ -250,9 +270,10 @@ void GUIController::UpdateInfoMissions(bool missionGroupDone) {
     for (int i = 0; i < std::ssize(rows); ++i) {
         if (!missionGroupDone) rows[i].done = true;
         const auto [mission, done] = rows[i];
-        LabelMissionRow(i, mission, done, *infoMissionLabels[i], *arrowInfoMissions[i], *numberArrowInfoMissions[i]);
-        FitToRow(*infoMissionLabels[i], *backInfoMission[i]);
-        if (!done) infoMissionLabels[i]->color = kWhite;
+        Label& text = *infoMissionLabels.at(i);
+        LabelMissionRow(i, mission, done, text, *arrowInfoMissions[i], *numberArrowInfoMissions[i]);
+        FitToRow(text, *backInfoMission[i]);
+        if (!done) text.color = kWhite;
         completeInfoMissions[i]->SetActive(done);
         uncompleteInfoMissions[i]->SetActive(!done);
     }

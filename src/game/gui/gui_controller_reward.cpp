@@ -186,7 +186,7 @@ void GUIController::OpenPanelRewardDM() {
 
 void GUIController::OnPlayerTapsBoxRewardPanel() {
     CheckOpenBoxAnim();
-    if (boxItemsGiven) ClosePanelRewardBox();
+    if (boxItemsGiven && textBoxClose->IsEnabled()) ClosePanelRewardBox();
 }
 
 void GUIController::CheckOpenBoxAnim() {
@@ -238,7 +238,7 @@ void GUIController::CheckGiveItems() {
 }
 
 void GUIController::CheckCloseBoxScreen() {
-    if (boxItemsGiven && GameTime() - boxOpenTime > boxEndWait) ClosePanelRewardBox();
+    if (boxItemsGiven && textBoxClose->IsEnabled() && GameTime() - boxOpenTime > boxEndWait) ClosePanelRewardBox();
 }
 
 void GUIController::ClosePanelRewardBox() {
