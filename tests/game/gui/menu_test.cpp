@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/widgets/inspection.h"
+#include "engine/widgets/tween.h"
 #include "game/gui/dialog.h"
 #include "game/gui/gui_wait.h"
 #include "game/gui/screens.h"
@@ -11,6 +12,16 @@ namespace {
 using namespace game;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
+
+template <class Kind>
+void ExpectTween(Object& object) {
+    EXPECT_TRUE(object.Get<Kind>()) << object.Parent()->Name() << "/" << object.Name();
+}
+
+template <class Kind>
+void ExpectTween(Component& component) {
+    ExpectTween<Kind>(component.Owner());
+}
 
 TEST(Screens, EachOpensFromTheMenuAndLeadsBack) {
     Game game;
@@ -71,6 +82,41 @@ TEST(Screens, AChangeClosesEveryOverlayWithoutAnsweringTheDialog) {
     game.Frames(7);
     Gui().OpenPanelIni();
     EXPECT_TRUE(Gui().IsPanelIni());
+}
+
+// The screens pass over a missing tween, so a layout that lost one would simply stand still.
+TEST(Screens, WhatTheyAnimateCarriesItsTween) {
+    Game game;
+    const GUIController& gui = Gui();
+    const auto expectSlides = [](const auto&... parts) { (ExpectTween<TweenPosition>(*parts), ...); };
+    const auto expectGrows = [](const auto&... parts) { (ExpectTween<TweenScale>(*parts), ...); };
+    expectSlides(gui.mailButton, gui.facebookButton, gui.twitterButton, gui.googlePlusButton, gui.playLabel,
+                 gui.soundOptions, gui.rankingOptions, gui.rateUsOptions, gui.textBoxOpen);
+    expectSlides(gui.buyCarBtt, gui.buySkinBtt, gui.buyUpgradeBtt, gui.buyMissionGpBtt, gui.buyMissionDailyBtt,
+                 gui.buyMissionCollectBtt, gui.buyConsumBtt, gui.buyBoxBtt);
+    expectSlides(gui.carSpark, gui.skinSpark, gui.upgradeSpark, gui.gpSpark, gui.dailySpark, gui.weeklySpark,
+                 gui.consumSpark, gui.boxSpark, gui.impulseSpark, gui.shieldSpark, gui.fullmultSpark);
+    expectSlides(gui.missionRewardHub, gui.dailyMissionHub, gui.rewardHubSpark, gui.dailyHubSpark, gui.billIconSpark,
+                 gui.collectIconSpark);
+
+    expectGrows(gui.missionTitleMM, gui.missionTitleTextMM, gui.missionTitleText2MM, gui.missionTitleTextGP,
+                gui.missionTitleText2GP, gui.infoMissionTitleText, gui.infoMissionTitleText2, gui.boxTitle,
+                gui.boxTitleText);
+    expectGrows(gui.titleDMText, gui.timeDM, gui.rewardDM1_Back, gui.rewardDM2_Back, gui.titleDM2Text, gui.timeDM2,
+                gui.titleIconCL, gui.titleTextCL, gui.titleText2CL, gui.timeCL, gui.titleDescCL);
+    for (const auto& list : {gui.missionStarsMM, gui.backMissionMM, gui.backMissionGP, gui.backInfoMission}) {
+        for (Sprite* sprite : list) expectGrows(sprite);
+    }
+    for (Label* text : {gui.symbolDMLabel1, gui.symbolDM2Label1, gui.dayDM.front(), gui.dayDM.back()})
+        expectGrows(text->Owner().Parent());
+    for (Object* mark : gui.completeCL) expectGrows(mark->Parent());
+}
+
+TEST(Screens, AMissionListThatLacksARowIsRefused) {
+    Profile profile = Veteran();
+    profile.WithDataEdit("scenes/gameplay/gui/bindings/missions.yaml", ", Week3/Rays]", "]");
+    EXPECT_THAT([&profile] { Game game(profile); },
+                testing::ThrowsMessage<DataError>(testing::HasSubstr("the collect missions needs one entry per row")));
 }
 
 TEST(Screens, EveryTextFitsInEveryLanguage) {
