@@ -137,16 +137,25 @@ TEST_F(Record, KilledAtAnyMomentHoldsExactlySomeCompletedFlush) {
     RandomGenerator random(1);
     int reached = 0;
     for (int round = 0; round < 300; ++round) {
+        int firstFlush[2];
+        ASSERT_EQ(pipe(firstFlush), 0);
         const pid_t writer = fork();
         ASSERT_GE(writer, 0);
-        while (writer == 0) {
+        for (bool told = false; writer == 0;) {
             const auto record = Open();
             for (int flush = 0; flush < 3; ++flush) {
                 const int next = record->GetInt(key(0)) + 1;
                 for (int i = 0; i < kKeys; ++i) record->SetInt(key(i), next);
                 record->Flush();
+                if (!std::exchange(told, true)) close(firstFlush[1]);
             }
         }
+        // Some rounds wait for a flush, or on a slow machine no writer would ever get that far.
+        close(firstFlush[1]);
+        if (char nothing = 0; round % 4 == 0) {
+            EXPECT_EQ(read(firstFlush[0], &nothing, 1), 0);
+        }
+        close(firstFlush[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(random.Int(0, 20000)));
         kill(writer, SIGKILL);
         waitpid(writer, nullptr, 0);
@@ -156,7 +165,7 @@ TEST_F(Record, KilledAtAnyMomentHoldsExactlySomeCompletedFlush) {
         reached = record->GetInt(key(0));
         for (int i = 0; i < kKeys; ++i) ASSERT_EQ(record->GetInt(key(i)), reached);
     }
-    EXPECT_GT(reached, 0);
+    EXPECT_GE(reached, 300 / 4);
     EXPECT_FALSE(log.Has("set aside"));
 }
 
