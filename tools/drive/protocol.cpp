@@ -75,7 +75,7 @@ private:
 
     std::string Take(std::string_view what, std::size_t length) {
         if (!AreLeft()) throw DriveError(fmt::format("expected {}", what));
-        const std::string taken(rest.substr(0, length));
+        std::string taken(rest.substr(0, length));
         rest.remove_prefix(taken.size());
         Trim();
         return taken;

@@ -33,7 +33,8 @@
 
 #define FIELD(member) fields.Add(#member, member)
 #define STATE(member) fields.AddState(#member, member)
-#define HANDLER(method) fields.AddHandler(#method, [this] { method(); })
+// Through this, so that static handlers bind the same way.
+#define HANDLER(method) fields.AddHandler(#method, [this] { this->method(); })
 
 namespace engine {
 

@@ -67,19 +67,19 @@ void Coin::HideObj() {
 }
 
 void Coin::ItemGet(Controller& controller) {
-    if (taken) {
-        HideObj();
-    } else if (controller.IsPlayer()) {
+    if (!taken && controller.IsPlayer()) {
         if (controller.IsRamp() && GetBoxMin().y > 0.5f) {
             CoinSoundManager::Instance()->PlayGetCoinApplyingPitch();
         } else {
             CoinSoundManager::Instance()->PlayGetCoin();
         }
         HitCoin(controller);
-    } else if (glm::distance(current_run::Player()->Owner().Position(), controller.Owner().Position()) <
-               kPoliceTakeCoinsWithin) {
-        HideObj();
+        return;
     }
+    // A police car near the player drives through a coin and takes it away unpaid; a far one leaves it.
+    const bool nearThePlayer = glm::distance(current_run::Player()->Owner().Position(), controller.Owner().Position()) <
+                               kPoliceTakeCoinsWithin;
+    if (taken || nearThePlayer) HideObj();
 }
 
 void Coin::HitCoin(Controller& controller) {
