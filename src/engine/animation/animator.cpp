@@ -36,10 +36,6 @@ void Animator::CrossFade(std::string_view state, float seconds, float normalized
     if (const auto found = machine->FindState(state)) Enter(*found, seconds, normalizedTime);
 }
 
-bool Animator::HasState(std::string_view state) const {
-    return machine && machine->FindState(state);
-}
-
 std::string_view Animator::CurrentState() const {
     if (!machine) return {};
     return machine->states[playing.back().state].name;

@@ -41,7 +41,6 @@ public:
 
     void Play(std::string_view state, float normalizedTime = 0) { CrossFade(state, 0, normalizedTime); }
     void CrossFade(std::string_view state, float seconds, float normalizedTime = 0);
-    bool HasState(std::string_view state) const;
     // The state it is in, or fading into. Empty without a machine.
     std::string_view CurrentState() const;
     std::vector<std::shared_ptr<AnimationClip>> Clips() const;
