@@ -396,6 +396,25 @@ TEST_F(PromotionScreens, WidgetsAreDeafOnlyWhileAFingerIsOnTheCanvas) {
     EXPECT_FALSE(View().IsActive()) << "the finger lifted beside the button";
 }
 
+TEST_F(PromotionScreens, WidgetsHearAgainWhenTheCanvasGoesAwayUnderAFinger) {
+    ServeTitles("ab");
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        Begin(Toolkit::Canvas);
+        Settle();
+        const bool& takesTouches = FindObject("Camera")->Get<EventCamera>()->takesTouches;
+        Press(Middle());
+        ASSERT_FALSE(takesTouches);
+        Object& canvas = *FindObject("Canvas");
+        destroy ? canvas.Destroy() : canvas.SetActive(false);
+        Lift(Middle());
+        EXPECT_TRUE(takesTouches);
+        clicksBehind = 0;
+        Tap(Middle());
+        EXPECT_EQ(clicksBehind, 1);
+    }
+}
+
 TEST_F(PromotionScreens, AnchorsMoveByWholePixelsAndKeepTheSize) {
     Launch();
     LoadScene(R"(
