@@ -20,6 +20,10 @@ void BlockWidgetEventsController::OnFrame() {
     if (std::exchange(touching, isTouching) != isTouching) SetWidgetCamerasEnabled(!isTouching);
 }
 
+void BlockWidgetEventsController::OnDisable() {
+    if (std::exchange(touching, false)) SetWidgetCamerasEnabled(true);
+}
+
 bool BlockWidgetEventsController::IsTouchingCanvasUI() {
     const CanvasEventSystem* events = CanvasEventSystem::Current();
     return events && std::ranges::any_of(Touches(), [events](const Touch& touch) {

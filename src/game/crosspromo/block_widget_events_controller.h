@@ -9,7 +9,7 @@ class EventCamera;
 namespace game {
 
 // Keeps touches on the canvas UI from also reaching the widgets behind it. A widget still sees the first frame of such
-// a press, but never its click.
+// a press, but never its click. The widgets hear again when it goes away, even under a finger.
 class BlockWidgetEventsController final : public Component {
 public:
     bool touching = false;
@@ -22,6 +22,7 @@ public:
 
 private:
     void OnFrame() override;
+    void OnDisable() override;
 };
 
 }  // namespace game

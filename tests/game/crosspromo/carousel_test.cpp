@@ -348,6 +348,31 @@ TEST_F(PromotionScreens, TheHarnessLogsWhatBecomesOfTheOpening) {
     EXPECT_TRUE(log.Has("Carousel not shown!"));
 }
 
+TEST_F(PromotionScreens, TheCanvasCarouselFindsItsMiddlePanelByWhereItStandsInTheStrip) {
+    ServeTitles("abc");
+    Begin(Toolkit::Canvas);
+    // Anchored a quarter of a panel right of the strip's middle, so each stands 210 units further right than its
+    // anchored position says.
+    for (CarouselPanel* panel : FindAll<CarouselPanel>(Inactive::Include)) {
+        RectTransform& rect = *panel->Get<RectTransform>();
+        rect.anchorMin = {0.25f, 0};
+        rect.anchorMax = {1.25f, 1};
+    }
+    Settle();
+    Tap(Middle());
+    Seconds(0.5f);
+    const auto titles = [] { return Strip().substr(0, 3); };
+    EXPECT_EQ(titles(), "cab");
+
+    // The right panel comes nearer the middle than the centre one only past 630 units, not 420.
+    Press(Middle());
+    for (const auto& [distance, expected] : {std::pair{-500.0f, "cab"}, {-700.0f, "abc"}}) {
+        MoveTo(Middle() + Vec2(distance, 0));
+        EXPECT_EQ(titles(), expected) << distance;
+    }
+    Lift(Middle() + Vec2(-700, 0));
+}
+
 TEST_F(PromotionScreens, WidgetsAreDeafOnlyWhileAFingerIsOnTheCanvas) {
     ServeTitles("ab");
     Begin(Toolkit::Canvas);
@@ -369,6 +394,25 @@ TEST_F(PromotionScreens, WidgetsAreDeafOnlyWhileAFingerIsOnTheCanvas) {
     EXPECT_TRUE(takesTouches) << "also for a camera that was hidden meanwhile";
     Seconds(0.5f);
     EXPECT_FALSE(View().IsActive()) << "the finger lifted beside the button";
+}
+
+TEST_F(PromotionScreens, WidgetsHearAgainWhenTheCanvasGoesAwayUnderAFinger) {
+    ServeTitles("ab");
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        Begin(Toolkit::Canvas);
+        Settle();
+        const bool& takesTouches = FindObject("Camera")->Get<EventCamera>()->takesTouches;
+        Press(Middle());
+        ASSERT_FALSE(takesTouches);
+        Object& canvas = *FindObject("Canvas");
+        destroy ? canvas.Destroy() : canvas.SetActive(false);
+        Lift(Middle());
+        EXPECT_TRUE(takesTouches);
+        clicksBehind = 0;
+        Tap(Middle());
+        EXPECT_EQ(clicksBehind, 1);
+    }
 }
 
 TEST_F(PromotionScreens, AnchorsMoveByWholePixelsAndKeepTheSize) {

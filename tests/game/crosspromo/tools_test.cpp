@@ -69,6 +69,13 @@ TEST_F(PromotionTools, TheCloneCopiesEveryValueUnchanged) {
     EXPECT_EQ(copy.body, "{\"rows\":" + rows + "}");
 }
 
+TEST_F(PromotionTools, TheCloneOfAnEmptyTableSavesNothing) {
+    Run("CloneTable");
+    EXPECT_TRUE(log.Has("Starting cloning") && log.Has("Ended cloning"));
+    EXPECT_FALSE(log.Has("Row async saving") || log.Has("Current task"));
+    EXPECT_THAT(Rows("SampleTitlesCopy"), testing::IsEmpty());
+}
+
 TEST_F(PromotionTools, TheCloneStopsAtTheFirstRowThatIsRefused) {
     std::atomic<int> saves = 0;
     const WebServer full([&saves](const WebServer::Request& request) -> WebServer::Reply {

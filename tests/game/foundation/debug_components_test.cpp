@@ -41,6 +41,28 @@ TEST(FrameRate, MeasuresPicturesAndHidesExtrasBelowTheTarget) {
     EXPECT_EQ(App().targetFrameRate, 45);
 }
 
+TEST(FrameRate, ThirtyExactlyIsPoorAndWithoutAMeterNothingIsHidden) {
+    {
+        Sandbox sandbox;
+        sandbox.Load("[{name: Meter, FrameRateController: {}, FPSDisplay: {}}]");
+        // 14 pictures of 1/32 s and one of 1/16 s fill the half second: 15 pictures, so 30 a second exactly.
+        Shared<GameClock>().pictureSeconds = 1.0f / 32;
+        sandbox.Frames(14);
+        Shared<GameClock>().pictureSeconds = 1.0f / 16;
+        sandbox.Frames(2);
+        ASSERT_EQ(FrameRateController::Instance()->CurrentFrameRate(), 30);
+        EXPECT_EQ(OverlayTexts().at(0).text, "30 fps");
+        EXPECT_EQ(OverlayTexts().at(0).color.r, 1);
+        EXPECT_EQ(OverlayTexts().at(0).color.g, 0);
+    }
+    Sandbox sandbox;
+    sandbox.Load(R"(
+- {name: Effect, DisableWhenUnderTargetFps: {objectsThatWillBeDisabled: [Extra]}}
+- {name: Extra, active: false}
+)");
+    EXPECT_TRUE(sandbox["Extra"].IsActive());
+}
+
 TEST(Housekeeping, ReleasesUnusedAssetsEveryFiveSeconds) {
     struct Asset {
         static std::shared_ptr<Asset> Load(const std::string&) { return std::make_shared<Asset>(); }
