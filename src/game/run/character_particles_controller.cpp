@@ -35,6 +35,7 @@ void CharacterParticlesController::OnDisable() {
     if (GameController* game = GameController::Instance()) game->OnPlay.RemoveAll(this);
 }
 
+// The start also puts out the flames' emission, which from then on only the nitro switches.
 void CharacterParticlesController::OnStart() {
     DisableNitro();
     DisableAll();
