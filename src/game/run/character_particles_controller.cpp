@@ -3,7 +3,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/fields.h"
 #include "game/run/controller.h"
-#include "game/run/effect_switches.h"
 #include "game/run/game_controller.h"
 
 namespace game {
@@ -36,7 +35,9 @@ void CharacterParticlesController::OnDisable() {
     if (GameController* game = GameController::Instance()) game->OnPlay.RemoveAll(this);
 }
 
+// The start also puts out the flames' emission, which from then on only the nitro switches.
 void CharacterParticlesController::OnStart() {
+    DisableNitro();
     DisableAll();
 }
 
@@ -67,7 +68,6 @@ void CharacterParticlesController::SetParticlesForPlayer() {
 
 void CharacterParticlesController::DisableAll() {
     for (int i = 0; i < static_cast<int>(Effect::Magnet); ++i) Pool().Pooled(static_cast<Effect>(i)).SetActive(false);
-    DisableNitro();
     DisableMagnet();
 }
 
@@ -75,7 +75,7 @@ void CharacterParticlesController::DisableAll() {
 void CharacterParticlesController::Show(Effect effect) {
     Object& object = Pool().Pooled(effect);
     object.SetActive(true);
-    StartRoutine(SwitchOffWhenDone(&object));
+    StartRoutine(DisableParticle(&object));
 }
 
 void CharacterParticlesController::EnableStartNitro() {
@@ -189,20 +189,26 @@ void CharacterParticlesController::EnableInitialSkid() {
 
 void CharacterParticlesController::EnableCrash(Vec3 obstaclePos, bool isFrontCrash, bool isCrashSideWithCar,
                                                bool isNitroActive) {
+    Effect crash = Effect::SidecrashObstacle;
     if (isNitroActive) {
-        enableCrash(Effect::CrashNitro);
+        crash = Effect::CrashNitro;
+        enableCrash(crash);
     } else if (isCrashSideWithCar) {
+        crash = Effect::SidecrashCar;
         setCrashPosition(obstaclePos, *sidecrashCarPosition, Pool().SidecrashCarText());
-        enableCrash(Effect::SidecrashCar);
+        enableCrash(crash);
+    } else if (isFrontCrash) {
+        setParticlePosition(Pool().SidecrashObstacle(), *frontObstaclePosition);
+        enableCrash(crash);
     } else {
-        setParticlePosition(Pool().SidecrashObstacle(),
-                            isFrontCrash ? *frontObstaclePosition : *sidecrashObstaclePosition);
-        if (!isFrontCrash) setCrashPosition(obstaclePos, *sidecrashObstaclePosition, nullptr);
-        enableCrash(Effect::SidecrashObstacle);
+        setParticlePosition(Pool().SidecrashObstacle(), *sidecrashObstaclePosition);
+        enableCrash(crash);
+        setCrashPosition(obstaclePos, *sidecrashObstaclePosition, nullptr);
     }
+    lastCrash = StartRoutine(DisableCrash(&Pool().Pooled(crash)));
 }
 
-// Unlike the other effects, a crash starts over.
+// Unlike the other effects, a crash starts over, and the crash routine last started ends, whichever effect it was for.
 void CharacterParticlesController::enableCrash(Effect effect) {
     Object& object = Pool().Pooled(effect);
     if (object.IsActiveSelf()) {
@@ -210,7 +216,6 @@ void CharacterParticlesController::enableCrash(Effect effect) {
         object.SetActive(false);
     }
     object.SetActive(true);
-    lastCrash = StartRoutine(SwitchOffWhenDone(&object));
 }
 
 void CharacterParticlesController::setCrashPosition(Vec3 obstaclePos, Object& particlePosition, Object* crashText) {

@@ -2,6 +2,7 @@
 
 #include "game/prelude.h"
 #include "game/run/character_particles_pool.h"
+#include "game/run/effect_switches.h"
 
 namespace game {
 
@@ -52,6 +53,10 @@ private:
     // Switches the effect on, and off again after its own duration.
     void Show(Effect effect);
     void enableCrash(Effect effect);
+    // Each switches its effect off once the duration of the effect's own system has passed. The crash one is kept, so
+    // that the next crash can cut it short.
+    Routine DisableParticle(Ref<Object> particle) { return SwitchOffWhenDone(std::move(particle)); }
+    Routine DisableCrash(Ref<Object> particle) { return SwitchOffWhenDone(std::move(particle)); }
     void setCrashPosition(Vec3 obstaclePos, Object& particlePosition, Object* crashText);
 
     Ref<Object> startNitroPosition;

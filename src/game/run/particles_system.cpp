@@ -37,15 +37,14 @@ void ParticlesSystem::DisableAllButNitro() {
     }
 }
 
-void ParticlesSystem::Show(Object* effect) {
-    if (!effect) return;
-    effect->SetActive(true);
-    StartRoutine(SwitchOffWhenDone(effect));
+void ParticlesSystem::Show(Object* effect, Routine disable) {
+    Switch(effect, true);
+    StartRoutine(std::move(disable));
 }
 
-void ParticlesSystem::ShowAt(Object* effect, Vec3 position) {
+void ParticlesSystem::ShowAt(Object* effect, Vec3 position, Routine disable) {
     if (effect) effect->SetPosition(position);
-    Show(effect);
+    Show(effect, std::move(disable));
 }
 
 void ParticlesSystem::EnableNitro() {
@@ -82,35 +81,36 @@ void ParticlesSystem::EnableCoin(Vec3 pos) {
     const Controller* vehicle = Get<Controller>();
     if (coin && vehicle && vehicle->IsRamp()) {
         coin->SetLocalPosition(coinPosRamp);
-        Show(coin);
+        Show(coin, DisableCoin());
     } else {
-        ShowAt(coin, pos + kUp * coinY);
+        ShowAt(coin, pos + kUp * coinY, DisableCoin());
     }
 }
 
 void ParticlesSystem::EnableItem(Vec3 pos) {
-    if (item) ShowAt(item, {pos.x, item->Position().y, pos.z + itemY});
+    if (item) ShowAt(item, {pos.x, item->Position().y, pos.z + itemY}, DisableItem());
 }
 
+// An effect that is left out is neither restarted nor placed, but its routine runs all the same.
 void ParticlesSystem::EnableCrash(Vec3 obstaclePos, bool isFrontCrash, bool isCrashSideWithCar, bool isNitroActive) {
     using enum CrashType;
     const CrashType type = isNitroActive ? Nitro : isCrashSideWithCar ? SideWithCar : Obstacle;
-    Object* effect = CrashEffect(type);
-    if (!effect) return;
-    RestartCrash(type);
-
-    const float side = glm::sign(obstaclePos.x - Owner().LocalPosition().x);
-    if (isNitroActive) {
-        effect->SetLocalPosition(crashNitroPos);
-    } else if (isCrashSideWithCar) {
-        PlaceOnSide(effect, crashSideCarPos, side);
-        PlaceOnSide(crashSideCarText, crashSideCarPosText, side);
-    } else if (isFrontCrash) {
-        effect->SetLocalPosition(crashFrontPos);
-    } else {
-        PlaceOnSide(effect, crashSidePos, side);
-        PlaceOnSide(crashText, crashPosText, side);
+    if (Object* effect = CrashEffect(type)) {
+        RestartCrash(*effect);
+        const float side = glm::sign(obstaclePos.x - Owner().LocalPosition().x);
+        if (isNitroActive) {
+            effect->SetLocalPosition(crashNitroPos);
+        } else if (isCrashSideWithCar) {
+            PlaceOnSide(effect, crashSideCarPos, side);
+            PlaceOnSide(crashSideCarText, crashSideCarPosText, side);
+        } else if (isFrontCrash) {
+            effect->SetLocalPosition(crashFrontPos);
+        } else {
+            PlaceOnSide(effect, crashSidePos, side);
+            PlaceOnSide(crashText, crashPosText, side);
+        }
     }
+    StartRoutine(DisableCrash(type), "DisableCrash");
 }
 
 Object* ParticlesSystem::CrashEffect(CrashType crashType) const {
@@ -121,14 +121,13 @@ Object* ParticlesSystem::CrashEffect(CrashType crashType) const {
     }
 }
 
-void ParticlesSystem::RestartCrash(CrashType crashType) {
-    Object& effect = *CrashEffect(crashType);
+// Ends every crash routine that runs, so a crash effect that is on for another kind of crash stays on.
+void ParticlesSystem::RestartCrash(Object& effect) {
     if (effect.IsActiveSelf()) {
         StopRoutine("DisableCrash");
         effect.SetActive(false);
     }
     effect.SetActive(true);
-    StartRoutine(DisableCrash(crashType), "DisableCrash");
 }
 
 void ParticlesSystem::Describe(Fields& fields) {

@@ -14,7 +14,7 @@ public:
     void InitParticles();
     void DisableAll();
 
-    void EnableStartNitro() { Show(startNitro); }
+    void EnableStartNitro() { Show(startNitro, DisableStartNitro()); }
     void EnableNitro();
     void DisableNitro();
     bool IsNitroActive() const;
@@ -25,15 +25,15 @@ public:
 
     void EnableCrash(Vec3 obstaclePos, bool isFrontCrash, bool isCrashSideWithCar, bool isNitroActive);
     void EnableCoin(Vec3 pos);
-    void EnableCoinBag(Vec3 pos) { ShowAt(coinBag, pos + kUp * coinBagY); }
-    void EnableCoinEnemy(Vec3 pos) { ShowAt(coinEnemy, pos); }
-    void EnableBill(Vec3 pos) { ShowAt(bill, pos + kUp * billY); }
+    void EnableCoinBag(Vec3 pos) { ShowAt(coinBag, pos + kUp * coinBagY, DisableCoinBag()); }
+    void EnableCoinEnemy(Vec3 pos) { ShowAt(coinEnemy, pos, DisableCoinEnemy()); }
+    void EnableBill(Vec3 pos) { ShowAt(bill, pos + kUp * billY, DisableBill()); }
     void EnableItem(Vec3 pos);
-    void EnableBillFall() { Show(billFall); }
-    void EnableFallRamp() { Show(fallRamp); }
-    void EnableDerrapeInicial() { Show(derrapeInicial); }
+    void EnableBillFall() { Show(billFall, DisableBillFall()); }
+    void EnableFallRamp() { Show(fallRamp, DisableFallRamp()); }
+    void EnableDerrapeInicial() { Show(derrapeInicial, DisableDerrapeInicial()); }
 
-    // Each switches its effect off after the effect's own duration.
+    // Each switches its effect off after the effect's own duration, and ends at once for one that is left out.
     Routine DisableStartNitro() { return SwitchOffWhenDone(startNitro); }
     Routine DisableCoin() { return SwitchOffWhenDone(coin); }
     Routine DisableCoinBag() { return SwitchOffWhenDone(coinBag); }
@@ -51,10 +51,11 @@ private:
     void OnStart() override { InitParticles(); }
 
     void DisableAllButNitro();
-    void Show(Object* effect);
-    void ShowAt(Object* effect, Vec3 position);
+    // Switches the effect on and starts the routine that switches it off.
+    void Show(Object* effect, Routine disable);
+    void ShowAt(Object* effect, Vec3 position, Routine disable);
     Object* CrashEffect(CrashType crashType) const;
-    void RestartCrash(CrashType crashType);
+    void RestartCrash(Object& effect);
 
     Ref<Object> startNitro;
     Ref<Object> nitro;

@@ -172,9 +172,13 @@ private:
     void addStartingPattern(QueueFloor& floor, int nFloor);
     void moveColissionSpawnCheckerPosition(Vec3 basePosition);
     void addBuildingToPattern(QueueFloor& floor, bool isInitialFloor);
+    // Lays the building in the slot when it is a free copy of that template.
+    bool checkAddBuildingAt(RoadSide side, Building& building, int floorSlot, QueueFloor& floor, int buildingPref);
     void setBuildingAt(RoadSide side, Building& building, int floorSlot, QueueFloor& floor);
     void checkTypeItemFormAdd(QueueFloor& floor, bool showItemsFaster);
     void addItemWithTypeToRoad(RoadLane lane, QueueFloor& floor, int slotIndex, SetItem::Slot slot);
+    void setPosItemOnLaneForType(RoadLane lane, int slotIndex, int templateIndex, int countItem, QueueFloor& floor,
+                                 float height);
     void disableBuildingsAt(QueueFloor& floor);
     void disableItemsAt(QueueFloor& floor, bool disableEnemies);
     void returnItemWithType(Item& item);

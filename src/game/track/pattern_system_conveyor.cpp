@@ -130,6 +130,7 @@ void PatternSystem::addStartingPattern(QueueFloor& floor, int nFloor) {
     selectFloorMaterial(*floor.floorObj, randomItem);
 }
 
+// A slot stays empty when every copy of its template stands on some floor.
 void PatternSystem::addBuildingToPattern(QueueFloor& floor, bool isInitialFloor) {
     randomBuilding = selectNextBuildingPattern(isInitialFloor);
     if (randomBuilding < 0) return;
@@ -137,12 +138,18 @@ void PatternSystem::addBuildingToPattern(QueueFloor& floor, bool isInitialFloor)
         const SetBuilding::Side& slots = patternBuilding[randomBuilding].StateBuildingOn(side);
         for (int slot = 0; slot < kBuildingSlotsPerSide; ++slot) {
             if (slots[slot] == 0) continue;
-            const auto free = std::ranges::find_if(building_Script, [&](const Building* building) {
-                return building->buildIndex == slots[slot] - 1 && !building->buildingActive;
-            });
-            if (free != building_Script.end()) setBuildingAt(side, **free, slot, floor);
+            for (Building* building : building_Script) {
+                if (checkAddBuildingAt(side, *building, slot, floor, slots[slot] - 1)) break;
+            }
         }
     }
+}
+
+bool PatternSystem::checkAddBuildingAt(RoadSide side, Building& building, int floorSlot, QueueFloor& floor,
+                                       int buildingPref) {
+    if (building.buildIndex != buildingPref || building.buildingActive) return false;
+    setBuildingAt(side, building, floorSlot, floor);
+    return true;
 }
 
 void PatternSystem::setBuildingAt(RoadSide side, Building& building, int floorSlot, QueueFloor& floor) {
@@ -168,18 +175,25 @@ void PatternSystem::checkTypeItemFormAdd(QueueFloor& floor, bool showItemsFaster
 
 // The slot stays empty when every copy is in use.
 void PatternSystem::addItemWithTypeToRoad(RoadLane lane, QueueFloor& floor, int slotIndex, SetItem::Slot slot) {
-    std::vector<Ref<Item>>& pool = item_Type_Script[slot.type - 1].itemList;
+    const int templateIndex = slot.type - 1;
+    const std::vector<Ref<Item>>& pool = item_Type_Script[templateIndex].itemList;
     const auto free = std::ranges::find_if(pool, [](const Item* item) { return !item->IsItemActive(); });
     if (free == pool.end()) return;
-    Item& item = **free;
-    pool.erase(free);
+    setPosItemOnLaneForType(lane, slotIndex, templateIndex, static_cast<int>(free - pool.begin()), floor, slot.height);
+}
 
+// Takes entry `countItem` out of the template's free list and lays it in the lane's slot.
+void PatternSystem::setPosItemOnLaneForType(RoadLane lane, int slotIndex, int templateIndex, int countItem,
+                                            QueueFloor& floor, float height) {
+    std::vector<Ref<Item>>& pool = item_Type_Script[templateIndex].itemList;
+    Item& item = *pool[countItem];
+    pool.erase(pool.begin() + countItem);
     item.Owner().AttachTo(floor.floorObj);
-    item.Owner().SetLocalPosition(defaulPositionItemByRoadPosition[lane.Index()][slotIndex] + kUp * slot.height);
+    item.Owner().SetLocalPosition(defaulPositionItemByRoadPosition[lane.Index()][slotIndex] + kUp * height);
     item.Enable();
     item.SetCurrentPatternIndex(randomItem);
     floor.getItem.emplace_back(&item);
-    if (item.IsItemActive()) Trace("laid " + item_Pref[slot.type - 1].Name());
+    if (item.IsItemActive()) Trace("laid " + item_Pref[templateIndex].Name());
 }
 
 void PatternSystem::ClearFloor(QueueFloor& floor) {

@@ -1,9 +1,13 @@
+#include <functional>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/lens_flare.h"
 #include "game/run/character_particles_controller.h"
+#include "game/run/effect_switches.h"
 #include "game/run/open_road.h"
 #include "game/run/particles_system.h"
 #include "game/run/wheel_rotation.h"
@@ -35,6 +39,68 @@ TEST(VehicleEffects, ShowWhereTheyHappenAndTravelWithTheCarUntilDone) {
     }
     effects.EnableCrash(game.Car(), true, false, false);
     EXPECT_EQ(Pool().SidecrashObstacle().Position().x, 0);
+}
+
+TEST(VehicleEffects, ASaveMePutsEveryEffectOutAndLeavesThemOnTheCar) {
+    OpenRoad game;
+    game.Collect("nitro");
+    game.Collect("magnet");
+    Player().particles->EnableCrash(game.Car(), false, false, true);
+    ASSERT_TRUE(Pool().Nitro().IsActive());
+    game.CrashHeadOn();
+    Race().SaveMe();
+
+    using Effect = game::CharacterParticlesPool::Effect;
+    for (int i = 0; i < static_cast<int>(Effect::Magnet); ++i) {
+        const engine::Object& effect = Pool().Pooled(static_cast<Effect>(i));
+        EXPECT_FALSE(effect.IsActiveSelf()) << effect.Name();
+        EXPECT_TRUE(effect.IsBelow(Player().particles->Owner())) << effect.Name();
+    }
+    EXPECT_TRUE(Pool().Magnet().IsActiveSelf());
+    EXPECT_FALSE(game::IsEmitting(Pool().Magnet()));
+
+    game.Collect("nitro");
+    EXPECT_TRUE(Pool().Nitro().IsActive());
+    EXPECT_TRUE(Player().particles->IsNitroActive());
+}
+
+// Each effect lasts 0.1 s longer than the one before, so that one put out by another's routine shows.
+TEST(VehicleEffects, ACarsOwnEffectsEachGoOutAfterTheirOwnTime) {
+    using game::ParticlesSystem;
+    const std::pair<const char*, std::function<void(ParticlesSystem&)>> shows[]{
+        {"startNitro", [](ParticlesSystem& e) { e.EnableStartNitro(); }},
+        {"coin", [](ParticlesSystem& e) { e.EnableCoin({}); }},
+        {"coinBag", [](ParticlesSystem& e) { e.EnableCoinBag({}); }},
+        {"coinEnemy", [](ParticlesSystem& e) { e.EnableCoinEnemy({}); }},
+        {"bill", [](ParticlesSystem& e) { e.EnableBill({}); }},
+        {"billFall", [](ParticlesSystem& e) { e.EnableBillFall(); }},
+        {"item", [](ParticlesSystem& e) { e.EnableItem({}); }},
+        {"fallRamp", [](ParticlesSystem& e) { e.EnableFallRamp(); }},
+        {"derrapeInicial", [](ParticlesSystem& e) { e.EnableDerrapeInicial(); }},
+        {"crashNitro", [](ParticlesSystem& e) { e.EnableCrash({}, false, false, true); }},
+    };
+    std::string fields;
+    std::string children;
+    for (std::size_t i = 0; i < std::size(shows); ++i) {
+        fields += fmt::format("{}: {}, ", shows[i].first, shows[i].first);
+        children += fmt::format("    - {{name: {}, ParticleSystem: {{material: fx_smoke, duration: {}}}}}\n",
+                                shows[i].first, 0.1 * static_cast<double>(i + 1) - 0.05);
+    }
+    Sandbox scene;
+    scene.Load(fmt::format("- name: Car\n  ParticlesSystem: {{{}}}\n  children:\n{}", fields, children));
+    scene.Frames();
+    auto& effects = *scene["Car"].Get<ParticlesSystem>();
+    for (const auto& [name, show] : shows) show(effects);
+
+    for (std::size_t i = 0; i < std::size(shows); ++i) {
+        const std::string effect = std::string("Car/") + shows[i].first;
+        EXPECT_TRUE(scene[effect].IsActive()) << effect;
+        scene.Frames(6);
+        EXPECT_FALSE(scene[effect].IsActive()) << effect;
+        for (std::size_t later = i + 1; later < std::size(shows); ++later) {
+            EXPECT_TRUE(scene[std::string("Car/") + shows[later].first].IsActive()) << shows[later].first;
+        }
+    }
 }
 
 TEST(VehicleEffects, AVehicleMayCarryItsOwn) {
