@@ -94,8 +94,12 @@ int Driver::Theme() const {
     return PatternSystem::Instance() ? PatternSystem::Instance()->CurrentThemeId() : 0;
 }
 
-int Driver::Pattern() const {
-    return PatternSystem::Instance() ? PatternSystem::Instance()->CurrentItemPatternIndex() : -1;
+std::string Driver::Pattern() const {
+    const PatternSystem* street = PatternSystem::Instance();
+    if (!street) return {};
+    const int pattern = street->CurrentItemPatternIndex();
+    return pattern >= 0 && pattern < std::ssize(street->patternItem) ? street->patternItem[pattern].name
+                                                                     : std::string();
 }
 
 }  // namespace drive
