@@ -189,7 +189,9 @@ void ObjectBuilder::ApplyChildren(Object& parent, const Data& children) {
         const Data* name = description.Find("name");
         const std::string path = name ? name->Text() : "";
         Object* child = name ? parent.Child(path) : nullptr;
-        if (!child && path.find('/') != std::string::npos) name->Fail(fmt::format("there is no '{}' to change", path));
+        if (!child && path.find('/') != std::string::npos) {
+            name->Fail(fmt::format("there is no '{}' below '{}' to change", path, parent.Name()));
+        }
         // A name repeated within one list means siblings of that name.
         if (!child || madeHere.contains(child)) {
             child = &Shared<Scene>().MakeOutside(path);

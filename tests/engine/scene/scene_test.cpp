@@ -248,6 +248,7 @@ TEST(SceneFiles, NameTheLineAndTheCulprit) {
         {"template: absent", "absent"},
         {"children: {include: absent.yaml}", "absent.yaml"},
         {"name: Again", "twice"},
+        {"children: [{name: Model/Wheel}]", "no 'Model/Wheel' below 'A'"},
     };
     for (const auto& [line, culprit] : cases) {
         test::Sandbox box;
