@@ -1,6 +1,9 @@
 #include "game/foundation/purchases_manager.h"
 
+#include <fmt/format.h>
+
 #include "engine/scene/fields.h"
+#include "engine/text/localization.h"
 #include "game/foundation/game_data.h"
 
 namespace game::Purchases {
@@ -15,12 +18,16 @@ int IndexOf(const std::vector<Entry>& entries, std::string_view id) {
 }
 
 template <class Entry>
-void CheckShopPositions(const std::vector<Entry>& entries, const Data& where) {
+void CheckEntries(const std::vector<Entry>& entries, const Data& where, std::string (*nameTerm)(int)) {
     if (entries.empty()) where.Fail("the catalogue needs at least one entry of each kind");
     for (int position = 0; position < std::ssize(entries); ++position) {
         const auto standsThere = [position](const Entry& entry) { return entry.ShopInfo().IndexInShop == position; };
         if (std::ranges::none_of(entries, standsThere)) {
             where.Fail("no entry has IndexInShop " + std::to_string(position));
+        }
+        const std::string term = nameTerm(position);
+        if (!Localization::Instance().FindTerm(term)) {
+            where.Items()[position].Fail(fmt::format("this entry is named by the term {}, which no text has", term));
         }
     }
 }
@@ -30,8 +37,16 @@ void CheckShopPositions(const std::vector<Entry>& entries, const Data& where) {
 PurchasesManager::PurchasesManager() {
     const Data data = LoadData(kFile);
     codec::Read(*this, data, nullptr);
-    CheckShopPositions(vehicles, data["vehicles"]);
-    CheckShopPositions(characters, data["characters"]);
+    CheckEntries(vehicles, data["vehicles"], VehicleNameTerm);
+    CheckEntries(characters, data["characters"], CharacterNameTerm);
+}
+
+std::string PurchasesManager::VehicleNameTerm(int index) {
+    return fmt::format("CARS/CAR_{:02}", index + 1);
+}
+
+std::string PurchasesManager::CharacterNameTerm(int index) {
+    return fmt::format("SKINS/SKIN_{:02}", index + 1);
 }
 
 int PurchasesManager::GetVehicleIndex(std::string_view id) const {

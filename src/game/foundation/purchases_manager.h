@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     std::vector<CharacterData>& Characters() { return characters; }
     int VehicleCount() const { return static_cast<int>(vehicles.size()); }
     int CharacterCount() const { return static_cast<int>(characters.size()); }
+    // The terms that name the entries, by their position: CARS/CAR_01, SKINS/SKIN_01...
+    static std::string VehicleNameTerm(int index);
+    static std::string CharacterNameTerm(int index);
 
     // -1, or null, for an id that no entry has.
     int GetVehicleIndex(std::string_view id) const;

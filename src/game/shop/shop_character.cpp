@@ -53,10 +53,9 @@ constexpr UpgradeKind kMultiplierUpgrade{"Upgrade_multiplier", &VehicleData::Upg
                                          GameData::SaveMultScoreLevel};
 
 template <class Entry>
-void NameEntries(std::vector<Entry>& entries, std::string_view termPrefix) {
-    for (int number = 1; Entry & entry : entries) {
-        const std::string term = fmt::format("{}{:02}", termPrefix, number++);
-        entry.SetName(TranslationsManager::Instance()->GetTranslationWithFullId(term));
+void NameEntries(std::vector<Entry>& entries, std::string (*nameTerm)(int)) {
+    for (int index = 0; Entry & entry : entries) {
+        entry.SetName(TranslationsManager::Instance()->GetTranslationWithFullId(nameTerm(index++)));
     }
 }
 
@@ -75,8 +74,8 @@ void ShopCharacter::OnStart() {
 }
 
 void ShopCharacter::SetNames() {
-    NameEntries(purchasesManager->Vehicles(), "CARS/CAR_");
-    NameEntries(purchasesManager->Characters(), "SKINS/SKIN_");
+    NameEntries(purchasesManager->Vehicles(), Purchases::PurchasesManager::VehicleNameTerm);
+    NameEntries(purchasesManager->Characters(), Purchases::PurchasesManager::CharacterNameTerm);
 }
 
 void ShopCharacter::Init() {

@@ -65,6 +65,14 @@ TEST(Catalogue, RefusesTwoEntriesInOnePlaceOfTheCarousel) {
     EXPECT_THROW(PurchasesManager(), DataError);
 }
 
+TEST(Catalogue, RefusesAnEntryThatNoTextNames) {
+    Sandbox sandbox;
+    WriteCatalogue(sandbox);
+    sandbox.Write("texts/terms.yaml", "[{term: CARS/CAR_01, en: Cart}, {term: SKINS/SKIN_01, en: Plain}]");
+    EXPECT_THAT([] { PurchasesManager(); }, testing::ThrowsMessage<DataError>(
+                                                testing::HasSubstr(":5: this entry is named by the term CARS/CAR_02")));
+}
+
 TEST(Edition, GivesAchievementsItsBundleIdInLowerCase) {
     Sandbox sandbox;
     WriteCatalogue(sandbox);
