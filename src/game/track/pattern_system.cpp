@@ -79,6 +79,14 @@ void PatternSystem::CheckTables(const Data& where) const {
     bool hasOpenAirTheme = false;
     for (int each = 0; each < GetNumThemes(); ++each) hasOpenAirTheme |= !IsTunnelTheme(each);
     if (tunnelWithTheme && GetNumThemes() > 0 && !hasOpenAirTheme) where.Fail("every theme is a tunnel theme");
+    // A pattern without a theme fits them all.
+    if (patternBuilding.size() == buildingPatternTheme.size()) {
+        for (int each = 0; each < GetNumThemes(); ++each) {
+            if (std::ranges::count(buildingPatternTheme, each) == 0) {
+                where.Fail(fmt::format("no building pattern has theme {}: themes are numbered from 0", each));
+            }
+        }
+    }
     CheckTunnels(where);
 }
 

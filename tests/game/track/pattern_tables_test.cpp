@@ -94,6 +94,8 @@ TEST(PatternTables, ThoseThatWouldHangOrOverrunAreRefused) {
         {with({{kPatterns, "{name: clear, lanes: [o, o, o]}"}}), "two patterns named clear"},
         {with({{kPatterns, "{name: a, level: 0, lanes: ['', T, '']}"}}), "no pattern holds a TunnelCorridor"},
         {with({{kBuildings, twoThemes}}), "no pattern holds a TunnelEntrance"},
+        {with({{kPatterns, tunnels}, {kBuildings, "{theme: 0, left: b, right: b}, {theme: 2, left: b, right: b}"}}),
+         "no building pattern has theme 1"},
         {with({{kPatterns, tunnels + "{name: a, lanes: ['', T, '']}"}}), "a needs a level from 0 to 2"},
         {with({{kPatterns, tunnels + "{name: a, level: 3, lanes: ['', T, '']}"}}), "a needs a level from 0 to 2"},
         {with({{kPatterns, tunnels},
