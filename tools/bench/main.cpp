@@ -83,8 +83,10 @@ void MeasureFrames(const std::string& name, int seconds, const std::function<voi
 
 void MeasureScenes() {
     fmt::print("{:<14}{:>8}{:>8}{:>8}{:>11}{:>7}\n", "frame, ms", "median", "99th", "worst", "triangles", "draws");
-    for (int theme = 0; theme < 3; ++theme) {
-        MeasureFrames(fmt::format("theme {}", theme), 30, [theme](Driver& driver) {
+    // The first measurement tells how many themes there are.
+    for (int theme = 0, themes = 1; theme < themes; ++theme) {
+        MeasureFrames(fmt::format("theme {}", theme), 30, [theme, &themes](Driver& driver) {
+            themes = driver.ThemeCount();
             StartRun(driver);
             // Late in a run the patterns are at their busiest.
             driver.Set("GameController.raceTime", "150");

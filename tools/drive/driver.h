@@ -94,6 +94,7 @@ public:
     std::vector<PoliceCar> Police() const;
     bool IsBossOn() const;
     int Theme() const;
+    int ThemeCount() const;
     // The name of the item pattern laid last, a few floors ahead of the car; empty for an empty floor.
     std::string Pattern() const;
     // What has happened since the last call: "sound Jump", "laid obstacles/bus"...

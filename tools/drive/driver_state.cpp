@@ -94,6 +94,10 @@ int Driver::Theme() const {
     return PatternSystem::Instance() ? PatternSystem::Instance()->CurrentThemeId() : 0;
 }
 
+int Driver::ThemeCount() const {
+    return PatternSystem::Instance() ? PatternSystem::Instance()->GetNumThemes() : 0;
+}
+
 std::string Driver::Pattern() const {
     const PatternSystem* street = PatternSystem::Instance();
     if (!street) return {};

@@ -161,9 +161,11 @@ void Tutorial(Sitting&& sitting) {
 }
 
 void Themes(const std::filesystem::path& folder, int height) {
-    for (int theme = 0; theme < 3; ++theme) {
+    // The first sitting tells how many themes there are.
+    for (int theme = 0, themes = 1; theme < themes; ++theme) {
         Sitting sitting(folder, height, "en");
         ReachMenu(sitting.driver);
+        themes = sitting.driver.ThemeCount();
         StartRun(sitting.driver);
         sitting.driver.Set("SettingMaterial.dayNight", "false");
         sitting.driver.Set("BossManager.bossAppearanceProbability", "0");
