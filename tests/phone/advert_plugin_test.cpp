@@ -148,7 +148,7 @@ TEST(AdvertPlugin, EveryAdvertFitsEveryFormatInEveryLanguage) {
     Adverts adverts;
     const auto expectFit = [&adverts] {
         adverts.Frames(30);
-        for (const char* language : {"en", "es"}) {
+        for (const std::string& language : engine::Localization::Instance().Languages()) {
             engine::Localization::Instance().SetCurrentLanguage(language);
             adverts.Frames();
             for (const auto& label : engine::IllFittingLabels()) ADD_FAILURE() << label.path << ": " << label.text;

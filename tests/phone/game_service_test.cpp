@@ -63,7 +63,7 @@ TEST(GameService, ScreenFollowsTheScoreAndFitsEveryLanguage) {
 
     GameService::Instance().SubmitScore("board", 2147483647);
     GameService::Instance().UnlockAchievement("achievement_fast_skarve");
-    for (const char* language : {"en", "es"}) {
+    for (const std::string& language : engine::Localization::Instance().Languages()) {
         engine::Localization::Instance().SetCurrentLanguage(language);
         sandbox.Frames();
         EXPECT_TRUE(engine::IllFittingLabels().empty());

@@ -91,6 +91,14 @@ drive::Driver::Options Profile::Prepare() const {
             .recordSound = sound};
 }
 
+std::vector<std::string> ShippedLanguages() {
+    const auto listed =
+        engine::Data::ReadFile(SourceFolder() / "data" / "texts" / "languages.yaml", "texts/languages.yaml");
+    std::vector<std::string> codes;
+    for (const engine::Data& language : listed.Items()) codes.push_back(language["code"].Text());
+    return codes;
+}
+
 Profile Newcomer() {
     return {};
 }

@@ -45,6 +45,9 @@ private:
     bool sound = false;
 };
 
+// The codes in the shipped texts/languages.yaml, for the tests that look at every language.
+std::vector<std::string> ShippedLanguages();
+
 // A first start: the tutorial is pending.
 Profile Newcomer();
 // The tutorial is done, and neither news nor the rating prompt is due.

@@ -217,6 +217,13 @@ void Action(Sitting&& sitting) {
     sitting.TakeStrip("crash", 12);
 }
 
+std::vector<std::string> Languages() {
+    const Data listed = Data::ReadFile(app::DefaultDataFolder() / "texts" / "languages.yaml", "texts/languages.yaml");
+    std::vector<std::string> codes;
+    for (const Data& language : listed.Items()) codes.push_back(language["code"].Text());
+    return codes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -224,7 +231,7 @@ int main(int argc, char** argv) try {
     if (!height || *height < 160 || *height > 1920) throw DriveError("usage: breakaway-gallery FOLDER HEIGHT");
     const std::filesystem::path folder = argv[1];
     const int pixels = static_cast<int>(*height);
-    for (const char* language : {"en", "es"}) {
+    for (const std::string& language : Languages()) {
         Menus({folder / language, pixels, language});
         RunScreens({folder / language, pixels, language});
         Tutorial({folder / language, pixels, language, false});

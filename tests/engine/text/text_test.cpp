@@ -77,6 +77,7 @@ TEST(Localization, StartsInTheSettingsLanguageElseTheSystemsElseEnglish) {
 
 TEST(Localization, LabelsFollowTheLanguageAndFallBackToEnglish) {
     Sandbox sandbox;
+    sandbox.Write("texts/languages.yaml", "[{code: en, name: English}, {code: es, name: Spanish}]");
     sandbox.Write("texts/terms.yaml", kTerms);
     sandbox.Load("[{name: It, Label: {term: B/YES}, Localize: {}}]");
     Localization& texts = Localization::Instance();

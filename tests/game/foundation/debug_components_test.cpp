@@ -3,6 +3,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/storage/preferences.h"
+#include "engine/text/localization.h"
 #include "engine/widgets/text_overlay.h"
 #include "game/foundation/debug_controller.h"
 #include "game/foundation/frame_rate.h"
@@ -112,9 +113,11 @@ TEST(DebugPanel, StepsThroughTheLanguagesAndTriesTheAdverts) {
     const LogCapture log;
     Game game;
     OpenDebugPanel(game);
-    for (const char* next : {"Spanish", "English"}) {
+    // Round them all, and back to the first.
+    const std::vector<std::string> languages = engine::Localization::Instance().Languages();
+    for (std::size_t step = 1; step <= languages.size(); ++step) {
         game.Click("ChangeLanguage");
-        EXPECT_TRUE(game.ShowsText(next));
+        EXPECT_TRUE(game.ShowsText(languages[step % languages.size()]));
     }
     game.Click("ShowQuendaInter");
     EXPECT_TRUE(log.Has("El interstitial no esta ready"));

@@ -120,7 +120,7 @@ TEST(Screens, AMissionListThatLacksARowIsRefused) {
 }
 
 TEST(Screens, EveryTextFitsInEveryLanguage) {
-    for (const char* language : {"en", "es"}) {
+    for (const std::string& language : ShippedLanguages()) {
         OpenRoad game(Veteran()
                           .WithLanguage(language)
                           .With("Coin", 9'999'999)

@@ -78,7 +78,7 @@ TEST(ShopScreen, ShowsPricesInTheirCurrencyAndFollowsTheStock) {
 }
 
 TEST(ShopScreen, EveryPageIsReachedByTouchAndFitsEveryLanguage) {
-    for (const char* language : {"en", "es"}) {
+    for (const std::string& language : ShippedLanguages()) {
         Game game(Veteran().WithLanguage(language).With("Coin", 9'999'999).With("Shield", 9999));
         for (const char* handler :
              {"OnClickOpenShop", "OnClickOpenShopBox", "OnClickMMOpenBoxInfo", "OnClickMMCloseBoxInfo",
