@@ -95,8 +95,9 @@ public:
     bool IsBossOn() const;
     int Theme() const;
     int ThemeCount() const;
-    // The name of the item pattern laid last, a few floors ahead of the car; empty for an empty floor.
-    std::string Pattern() const;
+    // The item pattern laid last, a few floors ahead of the car: its index, or -1 for an empty floor, and its name.
+    int Pattern() const;
+    std::string PatternName() const;
     // What has happened since the last call: "sound Jump", "laid obstacles/bus"...
     std::vector<std::string> TakeTrace();
     const std::string& Clipboard() const { return host.clipboard; }

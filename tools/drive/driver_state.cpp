@@ -98,10 +98,14 @@ int Driver::ThemeCount() const {
     return PatternSystem::Instance() ? PatternSystem::Instance()->GetNumThemes() : 0;
 }
 
-std::string Driver::Pattern() const {
+int Driver::Pattern() const {
+    return PatternSystem::Instance() ? PatternSystem::Instance()->CurrentItemPatternIndex() : -1;
+}
+
+std::string Driver::PatternName() const {
     const PatternSystem* street = PatternSystem::Instance();
+    const int pattern = Pattern();
     if (!street) return {};
-    const int pattern = street->CurrentItemPatternIndex();
     return pattern >= 0 && pattern < std::ssize(street->patternItem) ? street->patternItem[pattern].name
                                                                      : std::string();
 }

@@ -119,6 +119,7 @@ void AddState(const Driver& driver, Json& answer) {
     answer["boss"] = driver.IsBossOn();
     answer["theme"] = driver.Theme();
     answer["pattern"] = driver.Pattern();
+    answer["patternName"] = driver.PatternName();
 }
 
 // A real finger, unlike an arrow key's gesture: it also drags what lies under it.
