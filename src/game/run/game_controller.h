@@ -71,6 +71,7 @@ public:
     float GetWaitTimeSaveMe() const { return waitTimeSM; }
     void PauseSaveMeCountDown();
     void ResumeSaveMeCountDown();
+    bool IsSaveMeCountDownHeld() const { return pauseSaveMe; }
     void ResetSaveMe();
     int GetSaveMeCost() const;
     void SaveMe();

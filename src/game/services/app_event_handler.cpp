@@ -16,6 +16,7 @@
 #include "game/gui/gui_callbacks.h"
 #include "game/gui/gui_controller.h"
 #include "game/run/game_attribute.h"
+#include "game/run/game_controller.h"
 #include "game/services/app_event_handler_data.h"
 #include "game/services/bridge.h"
 #include "game/track/pattern_system.h"
@@ -70,7 +71,9 @@ void AppEventHandler::OnDestroy() {
 void AppEventHandler::OnFrame() {
     ActOnAdvertFlags();
     const bool back = WasBackKeyReleased();
-    if (IsInterrupted()) {
+    const bool interrupted = IsInterrupted();
+    HoldSaveMeWhileInterrupted(interrupted);
+    if (interrupted) {
         // Frames go on behind the phone's own screens, so a run may yet begin there.
         if (GameAttribute* run = GameAttribute::Instance(); run && !run->suspended) SuspendRun();
         return;
@@ -112,6 +115,22 @@ void AppEventHandler::SuspendRun() {
     const GUIController* gui = GUIController::Instance();
     GUICallbacks* callbacks = GUICallbacks::Instance();
     if (run && gui && callbacks && (!run->pause || gui->IsResuming())) callbacks->OnClickGPSuspend();
+}
+
+// A crashed run can't be suspended, so an advert over the save-me offer holds its clock instead. A rewarded video
+// holds it already, and settles it itself.
+void AppEventHandler::HoldSaveMeWhileInterrupted(bool interrupted) {
+    GameController* game = GameController::Instance();
+    const GUIController* gui = GUIController::Instance();
+    if (!game || !gui) return;
+    if (interrupted) {
+        if (!saveMeHeld && gui->IsPanelSaveMe() && !game->IsSaveMeCountDownHeld()) {
+            game->PauseSaveMeCountDown();
+            saveMeHeld = true;
+        }
+    } else if (std::exchange(saveMeHeld, false) && gui->IsPanelSaveMe() && game->IsSaveMeCountDownHeld()) {
+        game->ResumeSaveMeCountDown();
+    }
 }
 
 void AppEventHandler::OnApplicationPause(bool paused) {

@@ -104,6 +104,7 @@ private:
     bool WasBackKeyReleased();
     void AskWhetherToQuit();
     static void SuspendRun();
+    void HoldSaveMeWhileInterrupted(bool interrupted);
 
     void ActOnAdvertFlags();
     static void CountMenuTime();
@@ -118,6 +119,7 @@ private:
 
     bool isiOSorAndroid = false;
     bool backKeyDown = false;
+    bool saveMeHeld = false;  // by us, for a screen that covered the offer
 
     bool firstAdLoaded = false;
     bool firstBannerLoaded = false;

@@ -135,6 +135,25 @@ TEST(Interstitial, GreetsOnceThenFollowsOnlyAReturnFromElsewhere) {
     EXPECT_EQ(game.Traced("ad showInterstitial back-to-game-from-background"), 1);
 }
 
+TEST(Interstitial, HoldsTheSaveMeCountdownUntilItCloses) {
+    Game game(Veteran().WithSettings("ads: {interstitial: true}"));
+    game.Seconds(1);
+    game.Click("CloseAdvert");
+    game.StartRun();
+    game.CrashHeadOn();
+    game.SetBackground(true);
+    game.SetBackground(false);
+    game.Seconds(10);
+    EXPECT_TRUE(game.Shows("SaveMe")) << "the offer ran out behind the advert";
+    game.Click("CloseAdvert");
+    game.Seconds(1);
+    EXPECT_TRUE(game.Shows("SaveMe"));
+    game.Seconds(2.5f);
+    EXPECT_FALSE(game.Shows("SaveMe"));
+    EXPECT_FALSE(GameAttribute::Instance()->isPlaying);
+    EXPECT_EQ(game.Traced("ad showInterstitial back-to-game-from-background"), 1);
+}
+
 TEST(Interstitial, HoldsBackANewcomersFirstRun) {
     Game game(Newcomer().WithSettings("ads: {interstitial: true}"));
     game.Seconds(8);
