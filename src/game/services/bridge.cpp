@@ -34,11 +34,12 @@ struct Relay : Referable {
     void OnConnection(bool succeeded) { auth.Raise(succeeded); }
     void OnDisconnection() { playerDisconnected.Raise(); }
     void OnPackage(const std::string& id, bool installed) { packageInstalled.Raise(id, installed); }
+    // A leaderboard that holds nothing of the player's answers 0, so that a best score kept here still reaches it.
     void OnScore(const GameService::ScoreResult& result) {
-        if (!result.score) return;
+        if (!result.succeeded && !result.score) return;
         using Limits = std::numeric_limits<int>;
-        scoreLoaded.Raise(result.succeeded,
-                          static_cast<int>(std::clamp<std::int64_t>(*result.score, Limits::min(), Limits::max())));
+        scoreLoaded.Raise(result.succeeded, static_cast<int>(std::clamp<std::int64_t>(result.score.value_or(0),
+                                                                                      Limits::min(), Limits::max())));
     }
 };
 

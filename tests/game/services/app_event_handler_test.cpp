@@ -159,9 +159,12 @@ TEST(ScoreSync, TheStartUpReplayLeavesTheHigherScoreOnBothSides) {
     struct Case {
         int stored, ranked, reports, achievements;
     };
-    for (const Case& each : {Case{12000, 9000, 1, 2}, Case{0, 9000, 0, 0}, Case{2500, 2500, 0, 1}, Case{10, 0, 1, 0}}) {
-        SCOPED_TRACE(each.stored);
-        Game game(Ranked(each.ranked).With("Highscore", each.stored));
+    constexpr int kUnranked = -1;
+    for (const Case& each : {Case{12000, 9000, 1, 2}, Case{0, 9000, 0, 0}, Case{2500, 2500, 0, 1}, Case{10, 0, 1, 0},
+                             Case{12000, kUnranked, 1, 2}}) {
+        SCOPED_TRACE(testing::Message() << each.stored << " over " << each.ranked);
+        Profile profile = each.ranked == kUnranked ? Veteran().With("PlayerConnected", "True") : Ranked(each.ranked);
+        Game game(profile.With("Highscore", each.stored));
         game.Frames(5);
         const int best = std::max(each.stored, each.ranked);
         EXPECT_EQ(GameData::LoadHighScore(), best);
@@ -200,7 +203,7 @@ TEST(ScoreSync, TheCataloguesAchievementsAreUnlockedOnceTheyAreListed) {
     EXPECT_FALSE(GameService::Instance().IsUnlocked("stranger"));
 }
 
-TEST(Bridge, PassesANotificationOnOncePerListenerAndNothingForNoScore) {
+TEST(Bridge, PassesANotificationOnOncePerListenerAndZeroForNoScore) {
     namespace Bridge = Vantor::Bridge;
     Sandbox sandbox;
     std::vector<int> scores;
@@ -213,7 +216,7 @@ TEST(Bridge, PassesANotificationOnOncePerListenerAndNothingForNoScore) {
     Bridge::loadCurrentPlayerScore("unplayed");
     Bridge::loadCurrentPlayerScore("played");
     sandbox.Frames(2);
-    EXPECT_THAT(scores, testing::ElementsAre(2147483647, 2147483647));
+    EXPECT_THAT(scores, testing::ElementsAre(0, 0, 2147483647, 2147483647));
 }
 
 }  // namespace
