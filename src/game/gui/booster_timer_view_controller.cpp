@@ -56,6 +56,7 @@ void BoosterTimerViewController::OnStart() {
 void BoosterTimerViewController::ChangeIcon(Item::TypeItem kind) {
     const auto row = boosterTimerElementsDictionary.find(kind);
     currentBooster = row == boosterTimerElementsDictionary.end() ? BoosterTimerElements() : row->second;
+    if (kind != Item::TypeItem::ItemSprint) boosterPicked = true;
 }
 
 void BoosterTimerViewController::OpenPanelPlay() {
@@ -90,8 +91,14 @@ void BoosterTimerViewController::OnFrame() {
     const float boosterLeft = player ? player->boosterTime : 0;
     if (boosterLeft > 0 && !boosterEnabled) slots.SetBoosterTimerPosition(nitroTime > 0);
     if (boosterLeft <= 0 && boosterEnabled) slots.SetNitroTimerPosition(false);
-    Follow({*boosterBar, *boosterIcon, *boosterIconMultiplier, *boosterSpark, boosterEnabled, boosterTime},
-           boosterLeft);
+    const Timer booster{*boosterBar, *boosterIcon, *boosterIconMultiplier, *boosterSpark, boosterEnabled, boosterTime};
+    // The bar counts down the newest booster, so one that joins a running one takes it over, full.
+    if (std::exchange(boosterPicked, false) && boosterEnabled && boosterLeft > 0) {
+        boosterTime = 0;
+        ShowCurrentBooster(booster);
+        Bounce(boosterIcon->Owner());
+    }
+    Follow(booster, boosterLeft);
 }
 
 void BoosterTimerViewController::Follow(const Timer& timer, float timeLeft) const {
@@ -100,10 +107,14 @@ void BoosterTimerViewController::Follow(const Timer& timer, float timeLeft) cons
     timer.bar.SetValue(running ? timeLeft / timer.fullTime : 0);
     if (std::exchange(timer.shown, running) == running) return;
     if (!running) return HideItemBar(timer.bar, timer.icon);
+    ShowCurrentBooster(timer);
+    ShowItemBar(timer.bar, timer.icon);
+}
+
+void BoosterTimerViewController::ShowCurrentBooster(const Timer& timer) const {
     SetSpark(currentBooster.spark, timer.spark);
     timer.icon.SetSprite(currentBooster.iconName);
     timer.multiplierIcon.SetSprite(currentBooster.multiplierIconName);
-    ShowItemBar(timer.bar, timer.icon);
 }
 
 void BoosterTimerViewController::SetSpark(const std::string& outline, Object& spark) {

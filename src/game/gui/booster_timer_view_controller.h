@@ -34,7 +34,7 @@ public:
     Ref<Sprite> sprintIcon, sprintIconMultiplier, boosterIcon, boosterIconMultiplier;
     Ref<Object> sprintSpark, boosterSpark;  // each the child of a sprite mask
 
-    // Chooses the icons of the next booster bar.
+    // Chooses the icons of the next booster bar, or of the one that shows when another booster joins it.
     void ChangeIcon(Item::TypeItem kind);
     void OpenPanelPlay();
     void StartPlaying();
@@ -58,6 +58,7 @@ private:
     void OnFrame() override;
 
     void Follow(const Timer& timer, float timeLeft) const;
+    void ShowCurrentBooster(const Timer& timer) const;
     static void SetSpark(const std::string& outline, Object& spark);
     static void ShowItemBar(ProgressBar& bar, Sprite& icon);
     static void HideItemBar(ProgressBar& bar, Sprite& icon);
@@ -66,6 +67,7 @@ private:
     BoosterTimerElements currentBooster;
     bool nitroEnable = false;
     bool boosterEnabled = false;
+    bool boosterPicked = false;  // since the last frame
     float nitroTime = 0;
     float boosterTime = 0;
 };

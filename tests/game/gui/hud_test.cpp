@@ -166,6 +166,21 @@ TEST(PowerUpViews, TheFirstBarTakesTheTopSlotAndTheOtherMovesUpAfterIt) {
     EXPECT_TRUE(IsShown(Bars().sprintBar->foreground));
 }
 
+TEST(PowerUpViews, ASecondBoosterTakesOverTheBarWithItsIconAndAFullBar) {
+    OpenRoad game;
+    game.Collect("magnet");
+    game.Seconds(4);
+    game.Collect("score_x10");
+    EXPECT_EQ(Bars().boosterIcon->SpriteName(), "icon_score_x10");
+    EXPECT_GT(Bars().boosterBar->Value(), 0.98f) << "its 8 s, not what is left of the magnet's 12";
+    game.Seconds(4);
+    EXPECT_NEAR(Bars().boosterBar->Value(), 0.5f, 0.05f);
+
+    Player().Sprint(1, 60);
+    game.Frames(1);
+    EXPECT_EQ(Bars().boosterIcon->SpriteName(), "icon_score_x10") << "the nitro has a bar of its own";
+}
+
 TEST(PowerUpViews, AKindWithoutARowShowsTheBarWithoutIcons) {
     OpenRoad game(Veteran().WithDataEdit("scenes/gameplay/gui/hud.yaml", "typeItem: ItemMagnet", "typeItem: Tunnel"));
     Bars().ChangeIcon(Item::TypeItem::ItemShield);
