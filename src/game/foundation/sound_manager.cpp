@@ -64,13 +64,20 @@ void SoundManager::Stop(std::string_view name) {
     if (Audio::Audio* sound = audioLibrary[name]) sound->Stop();
 }
 
-// A fade is never cancelled: a later one simply runs beside it.
+// A sound fades one way at a time: a new fade takes over from the one before, which would otherwise pull the volume
+// against it and could stop a track that was just meant to come in, such as the pause tune in the boss music's fade.
 void SoundManager::FadeIn(std::string_view name, float seconds) {
-    if (Audio::Audio* sound = audioLibrary[name]) StartRoutine(fadeIn(sound, seconds));
+    if (Audio::Audio* sound = audioLibrary[name]) RestartFade(name, fadeIn(sound, seconds));
 }
 
 void SoundManager::FadeOut(std::string_view name, float seconds) {
-    if (Audio::Audio* sound = audioLibrary[name]) StartRoutine(fadeOut(sound, seconds));
+    if (Audio::Audio* sound = audioLibrary[name]) RestartFade(name, fadeOut(sound, seconds));
+}
+
+void SoundManager::RestartFade(std::string_view name, Routine fade) {
+    std::string routineName = "Fade " + std::string(name);
+    StopRoutine(routineName);
+    StartRoutine(std::move(fade), std::move(routineName));
 }
 
 Routine SoundManager::fadeIn(Audio::Audio* sound, float seconds) {

@@ -51,6 +51,7 @@ private:
     void TuneMainMusic(float pitch, float volume);
     Routine fadeIn(Audio::Audio* sound, float seconds);
     Routine fadeOut(Audio::Audio* sound, float seconds);
+    void RestartFade(std::string_view name, Routine fade);
 
     Audio::AudioLibrary audioLibrary;
     float maxAudibleEnemyDistance = 20;

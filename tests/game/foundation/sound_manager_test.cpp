@@ -49,6 +49,24 @@ TEST(Sound, APauseSwapsTheBossMusicForTheSlowTuneAndFreezesTheRunsSounds) {
     EXPECT_NEAR(Sound("BossMusic").Volume(), Sound("BossMusic").MaxVolume(), 0.05);
 }
 
+TEST(Sound, APauseInTheMiddleOfTheBossMusicsFadeStillHasTheSlowTune) {
+    Game game;
+    game.StartRun();
+    SoundManager::Instance()->ChangeMusicTo("BossMusic", 1);
+    game.Seconds(0.2f);
+    game.Click("OnClickGPPause");
+    game.Seconds(1.5f);
+    EXPECT_FALSE(Sound("BossMusic").IsPlaying());
+    EXPECT_TRUE(Sound("MainMusic").IsPlaying());
+    EXPECT_FLOAT_EQ(Sound("MainMusic").Volume(), 0.15f);
+
+    game.Click("OnClickGPResume");
+    game.Seconds(4.5f);
+    EXPECT_FALSE(Sound("MainMusic").IsPlaying());
+    EXPECT_TRUE(Sound("BossMusic").IsPlaying());
+    EXPECT_NEAR(Sound("BossMusic").Volume(), Sound("BossMusic").MaxVolume(), 0.05);
+}
+
 TEST(Sound, StaysOffForAPlayerWhoSwitchedItOff) {
     Game game(Veteran().With("Sound", "False"));
     game.Frames(1);
