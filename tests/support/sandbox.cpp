@@ -5,6 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/input/input_queue.h"
+
 namespace test {
 
 namespace fs = std::filesystem;
@@ -54,6 +56,17 @@ void Sandbox::Load(const std::string& scene) {
 
 void Sandbox::Frames(int count) {
     for (int i = 0; i < count; ++i) world.RunFrame();
+}
+
+void Sandbox::Stroke(const std::vector<engine::Vec2>& points) {
+    engine::Shared<engine::InputQueue>().FingerDown(0, points.front());
+    Frames();
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        engine::Shared<engine::InputQueue>().FingerMove(0, points[i]);
+        Frames();
+    }
+    engine::Shared<engine::InputQueue>().FingerUp(0, points.back());
+    Frames();
 }
 
 engine::Object& Sandbox::operator[](const std::string& path) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 
@@ -48,6 +49,8 @@ public:
     // Loads a scene given as YAML.
     void Load(const std::string& scene);
     void Frames(int count = 1);
+    // One finger, down at the first point and up at the last, a frame each.
+    void Stroke(const std::vector<engine::Vec2>& points);
     // By its path from the root, active or not.
     engine::Object& operator[](const std::string& path) const;
 

@@ -111,17 +111,7 @@ protected:
 )");
     }
 
-    // Down at the first point, and up at the last.
-    void Stroke(const std::vector<Vec2>& points) {
-        Shared<InputQueue>().FingerDown(0, points.front());
-        sandbox.Frames();
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            Shared<InputQueue>().FingerMove(0, points[i]);
-            sandbox.Frames();
-        }
-        Shared<InputQueue>().FingerUp(0, points.back());
-        sandbox.Frames();
-    }
+    void Stroke(const std::vector<Vec2>& points) { sandbox.Stroke(points); }
 
     std::vector<std::string> TakeEntries() const {
         return std::exchange(sandbox["Canvas"].Get<ClickNotes>()->entries, {});

@@ -35,17 +35,7 @@ REGISTER_COMPONENT(PointerDiary);
 
 class WidgetPointer : public WidgetScreen {
 protected:
-    // Down at the first point, and up at the last.
-    void Stroke(const std::vector<Vec2>& points) {
-        Shared<InputQueue>().FingerDown(0, points.front());
-        sandbox.Frames();
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            Shared<InputQueue>().FingerMove(0, points[i]);
-            sandbox.Frames();
-        }
-        Shared<InputQueue>().FingerUp(0, points.back());
-        sandbox.Frames();
-    }
+    void Stroke(const std::vector<Vec2>& points) { sandbox.Stroke(points); }
 
     std::vector<std::string> TakeEntries() {
         return std::exchange(FindAll<PointerDiary>(Inactive::Include).front()->entries, {});
