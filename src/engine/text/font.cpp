@@ -1,6 +1,7 @@
 #include "engine/text/font.h"
 
 #include <bit>
+#include <chrono>
 #include <map>
 
 #include <SDL_ttf.h>
@@ -146,7 +147,9 @@ Font& Font::Named(const std::string& name) {
 
 Font::Font(const std::filesystem::path& file) : face(std::make_unique<Face>(file)), capHeight(face->Top('H')) {}
 
-Font::~Font() = default;
+Font::~Font() {
+    TakeMade(true);
+}
 
 Font::Span Font::SpanOf(char32_t code) {
     const auto [entry, isNew] = spans.try_emplace(code);
@@ -166,6 +169,7 @@ float Font::Kerning(char32_t left, char32_t right) {
 }
 
 const Font::Shape& Font::ShapeOf(char32_t code) {
+    TakeMade(false);
     const auto [entry, isNew] = shapes.try_emplace(code);
     if (isNew) {
         const Face::Coverage coverage = face->Draw(code);
@@ -197,15 +201,31 @@ GlyphImage Font::Render(char32_t code, float size, float outline) {
 void Font::WarmUp() {
     std::u32string codes = U"¡¿áéíóúñÁÉÍÓÚÑ";
     for (char32_t code = '!'; code <= 'z'; ++code) codes += code;
+    TakeMade(false);
+    if (making) return;
     std::erase_if(codes, [this](char32_t code) { return shapes.contains(code); });
+    if (codes.empty()) return;
 
+    // The font library is for one thread only.
     std::vector<Face::Coverage> coverages;
     for (const char32_t code : codes) coverages.push_back(face->Draw(code));
-    std::vector<Shape> made(codes.size());
-    RunInParallel(codes.size(), [&](std::size_t i) {
-        made[i] = {DistanceField(coverages[i].size, coverages[i].values), coverages[i].origin};
-    });
-    for (std::size_t i = 0; i < codes.size(); ++i) shapes[codes[i]] = std::move(made[i]);
+    const auto make = [coverages = std::move(coverages)] {
+        std::vector<Shape> made(coverages.size());
+        RunInParallel(coverages.size(), [&](std::size_t i) {
+            made[i] = {DistanceField(coverages[i].size, coverages[i].values), coverages[i].origin};
+        });
+        return made;
+    };
+    making = Making{std::move(codes), std::async(std::launch::async, make)};
+}
+
+void Font::TakeMade(bool wait) {
+    if (!making) return;
+    if (!wait && making->shapes.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    std::vector<Shape> made = making->shapes.get();
+    // A letter that was wanted sooner was made the same way.
+    for (std::size_t i = 0; i < made.size(); ++i) shapes.try_emplace(making->codes[i], std::move(made[i]));
+    making.reset();
 }
 
 }  // namespace engine
