@@ -81,16 +81,23 @@ private:
         return rate <= 0 || rate >= 60 || Seconds(now - lastPicture).count() > 1.0 / rate - engine::kFrameSeconds;
     }
 
+    // A new scene is warmed up before its first picture, so that nothing stutters in it; but the very first picture
+    // comes before that, so that the window shows something at once.
     void Draw() {
-        if (warmedScene != engine::CurrentSceneName()) {
-            warmedScene = engine::CurrentSceneName();
-            renderer.WarmUp();
-        }
+        const bool isFirst = warmedScene.empty();
+        if (!isFirst) WarmUpForScene();
         renderer.Draw(window.Pixels());
         window.Present();
+        if (isFirst) WarmUpForScene();
         const Clock::time_point now = Clock::now();
         engine::Shared<engine::GameClock>().pictureSeconds =
             static_cast<float>(Seconds(now - std::exchange(lastPicture, now)).count());
+    }
+
+    void WarmUpForScene() {
+        if (warmedScene == engine::CurrentSceneName()) return;
+        warmedScene = engine::CurrentSceneName();
+        renderer.WarmUp();
     }
 
     // A sleep tends to last this much longer than asked.
