@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <span>
+#include <utility>
 
 #include "engine/core/shared.h"
 #include "engine/render/picture_file.h"
@@ -30,6 +31,12 @@ std::shared_ptr<Texture> Texture::FromImage(Image image, bool mipmaps) {
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::Redrawable(Image image, std::function<Image()> redraw, bool mipmaps) {
+    std::shared_ptr<Texture> texture = FromImage(std::move(image), mipmaps);
+    texture->redraw = std::move(redraw);
+    return texture;
+}
+
 std::vector<std::shared_ptr<Texture>> Texture::AllLoaded() {
     std::vector<std::shared_ptr<Texture>> living;
     for (const auto& each : Shared<LoadedTextures>().all) {
@@ -39,8 +46,15 @@ std::vector<std::shared_ptr<Texture>> Texture::AllLoaded() {
 }
 
 const Image& Texture::Pixels() const {
-    if (!image) image = Image::Read(path);
+    if (!image) image = redraw ? redraw() : Image::Read(path);
     return *image;
+}
+
+Image Texture::TakePixels() const {
+    const bool canBeMadeAgain = (!path.empty() || redraw) && version == 0;
+    if (!canBeMadeAgain) return Pixels();
+    if (image) return *std::exchange(image, std::nullopt);
+    return redraw ? redraw() : Image::Read(path);
 }
 
 void Texture::Update(const Image& region, int x, int y) {

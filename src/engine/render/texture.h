@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,9 @@ public:
     static std::shared_ptr<Texture> Load(const std::string& path);
     // Without mipmaps it is cheaper to update and to draw, but must be drawn near its own size.
     static std::shared_ptr<Texture> FromImage(Image image, bool mipmaps = true);
+    // A picture that can be drawn again whenever it is wanted, such as a sprite at some scale. Like a file's, its
+    // pixels are let go once the driver has a copy of its own.
+    static std::shared_ptr<Texture> Redrawable(Image image, std::function<Image()> redraw, bool mipmaps = true);
     // Every texture that was loaded from a file and is still in use.
     static std::vector<std::shared_ptr<Texture>> AllLoaded();
 
@@ -73,6 +77,8 @@ public:
     int Height() const { return size.y; }
     bool HasMipmaps() const { return mipmaps; }
     const Image& Pixels() const;
+    // The pixels for the driver's own copy. Those of a file or a drawing are handed over, and not kept.
+    Image TakePixels() const;
 
     void Update(const Image& region, int x, int y);
     // Changes with every update.
@@ -89,6 +95,7 @@ private:
     bool mipmaps = true;
     std::uint32_t version = 0;
     std::vector<Rows> recentUpdates;
+    std::function<Image()> redraw;
     mutable std::optional<Image> image;
 };
 

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/core/parallel.h"
+#include "engine/core/shared.h"
+#include "engine/core/time.h"
 #include "engine/text/font.h"
 #include "engine/widgets/sprite_image.h"
 
@@ -47,11 +49,15 @@ Atlas::SpriteRegion::Slice Survey(const Image& image, Vec2 low, Vec2 high) {
 
 }  // namespace
 
-void Atlas::Prepare(float newPixelScale) {
-    if (newPixelScale == pixelScale && texels < kMostTexels) return;
+bool Atlas::Prepare(float newPixelScale) {
+    // What the scene before showed, such as a loading screen, would otherwise be kept for good.
+    const std::int64_t newSceneLoadFrame = Shared<GameClock>().sceneLoadFrame;
+    if (newPixelScale == pixelScale && newSceneLoadFrame == sceneLoadFrame && texels < kMostTexels) return false;
     *this = {};
     pixelScale = newPixelScale;
+    sceneLoadFrame = newSceneLoadFrame;
     pageSide = pixelScale > 0.6f ? 2048 : 1024;
+    return true;
 }
 
 Atlas::SpriteKey Atlas::KeyOf(const SpriteImage& image, float scale) const {
@@ -67,7 +73,9 @@ float Atlas::ScaleOf(SpriteKey key) const {
 const Atlas::SpriteRegion& Atlas::RegionOf(const SpriteImage& image, float scale) {
     const SpriteKey key = KeyOf(image, scale);
     const auto found = sprites.find(key);
-    return found != sprites.end() ? found->second : AddSprite(key, image.File().Decode(ScaleOf(key)));
+    if (found != sprites.end()) return found->second;
+    const PictureFile file = image.File();
+    return AddSprite(key, file, file.Decode(ScaleOf(key)));
 }
 
 void Atlas::Expect(const SpriteImage& image, float scale) {
@@ -81,13 +89,13 @@ void Atlas::AddExpected() {
     for (const SpriteKey& key : keys) files.push_back(key.first->File());
     std::vector<Image> pictures(keys.size());
     RunInParallel(keys.size(), [&](std::size_t i) { pictures[i] = files[i].Decode(ScaleOf(keys[i])); });
-    for (std::size_t i = 0; i < keys.size(); ++i) AddSprite(keys[i], std::exchange(pictures[i], {}));
+    for (std::size_t i = 0; i < keys.size(); ++i) AddSprite(keys[i], files[i], std::exchange(pictures[i], {}));
 }
 
-const Atlas::SpriteRegion& Atlas::AddSprite(SpriteKey key, const Image& pixels) {
+const Atlas::SpriteRegion& Atlas::AddSprite(SpriteKey key, const PictureFile& file, const Image& pixels) {
     const SpriteImage& image = *key.first;
     const Vec2 size = image.Size();
-    SpriteRegion region{Add(pixels), {}};
+    SpriteRegion region{Add(pixels, [file, scale = ScaleOf(key)] { return file.Decode(scale); }), {}};
     const SpriteImage::Grid grid = image.OwnGrid();
     for (int i = 0; i < 9; ++i) {
         const Vec2 low(grid[i % 3].x, grid[i / 3].y), high(grid[i % 3 + 1].x, grid[i / 3 + 1].y);
@@ -107,8 +115,9 @@ const Atlas::GlyphRegion& Atlas::RegionOf(Font& font, char32_t code, float size,
     return entry->second;
 }
 
-Atlas::Region Atlas::Add(const Image& image) {
-    if (std::max(image.width, image.height) > pageSide / 4) return {&AddTexture(image), {0, 0}, {1, 1}};
+Atlas::Region Atlas::Add(const Image& image, std::function<Image()> redraw) {
+    if (std::max(image.width, image.height) > pageSide / 4)
+        return {&AddTexture(image, std::move(redraw)), {0, 0}, {1, 1}};
 
     const Image padded = WithGutter(image);
     Shelf& shelf = ShelfFor(padded.width, padded.height);
@@ -129,9 +138,10 @@ Atlas::Shelf& Atlas::ShelfFor(int width, int height) {
     return shelves.emplace_back(Shelf{&AddTexture(Image(pageSide, pageSide)), 0, height, 0});
 }
 
-Texture& Atlas::AddTexture(Image image) {
+Texture& Atlas::AddTexture(Image image, std::function<Image()> redraw) {
     texels += image.pixels.size();
-    return *textures.emplace_back(Texture::FromImage(std::move(image), false));
+    return *textures.emplace_back(redraw ? Texture::Redrawable(std::move(image), std::move(redraw), false)
+                                         : Texture::FromImage(std::move(image), false));
 }
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
 
+#include "engine/render/picture_file.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -44,8 +47,9 @@ public:
     // The size and the outline are in texels.
     const GlyphRegion& RegionOf(Font& font, char32_t code, float size, float outline);
 
-    // Starts over when the window has changed size, or when too much has piled up. Only between draws.
-    void Prepare(float newPixelScale);
+    // Starts over when the window has changed size, when another scene has come in, or when too much has piled up; then
+    // it returns true. Only between draws.
+    bool Prepare(float newPixelScale);
 
 private:
     struct Shelf {
@@ -60,12 +64,14 @@ private:
 
     SpriteKey KeyOf(const SpriteImage& image, float scale) const;
     float ScaleOf(SpriteKey key) const;
-    const SpriteRegion& AddSprite(SpriteKey key, const Image& pixels);
-    Region Add(const Image& image);
+    const SpriteRegion& AddSprite(SpriteKey key, const PictureFile& file, const Image& pixels);
+    // A picture too large to share a page gets a texture of its own, which draws it again when it must.
+    Region Add(const Image& image, std::function<Image()> redraw = {});
     Shelf& ShelfFor(int width, int height);
-    Texture& AddTexture(Image image);
+    Texture& AddTexture(Image image, std::function<Image()> redraw = {});
 
     float pixelScale = 0;
+    std::int64_t sceneLoadFrame = -1;
     int pageSide = 1024;
     std::size_t texels = 0;
     std::vector<std::shared_ptr<Texture>> textures;

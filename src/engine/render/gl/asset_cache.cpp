@@ -116,9 +116,7 @@ void AssetCache::Upload(const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, copy.name);
     if (!isNew && copy.version == texture.Version()) return;
     if (isNew || texture.HasMipmaps()) {
-        // A file's pixels are not kept: the driver has its own.
-        const bool isAsInFile = !texture.Path().empty() && texture.Version() == 0;
-        Store(texture, LevelsOf(isAsInFile ? Image::Read(texture.Path()) : texture.Pixels(), texture.HasMipmaps()));
+        Store(texture, LevelsOf(texture.TakePixels(), texture.HasMipmaps()));
     } else {
         UploadRows(texture.Pixels(), texture.RowsChangedSince(std::exchange(copy.version, texture.Version())));
     }
