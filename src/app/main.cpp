@@ -98,6 +98,7 @@ private:
         if (warmedScene == engine::CurrentSceneName()) return;
         warmedScene = engine::CurrentSceneName();
         renderer.WarmUp();
+        malloc_trim(0);
     }
 
     // A sleep tends to last this much longer than asked.
