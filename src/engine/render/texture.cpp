@@ -51,15 +51,29 @@ const Image& Texture::Pixels() const {
 }
 
 Image Texture::TakePixels() const {
-    const bool canBeMadeAgain = (!path.empty() || redraw) && version == 0;
-    if (!canBeMadeAgain) return Pixels();
-    if (image) return *std::exchange(image, std::nullopt);
-    return redraw ? redraw() : Image::Read(path);
+    if (redraw) {
+        changes.clear();
+        changesSince = version;
+        return image ? *std::exchange(image, std::nullopt) : redraw();
+    }
+    if (path.empty() || version > 0) return Pixels();
+    return image ? *std::exchange(image, std::nullopt) : Image::Read(path);
+}
+
+std::optional<std::vector<Texture::Change>> Texture::TakeChangesSince(std::uint32_t earlierVersion) const {
+    if (!redraw || earlierVersion != changesSince) return std::nullopt;
+    changesSince = version;
+    return std::exchange(changes, {});
 }
 
 void Texture::Update(const Image& region, int x, int y) {
-    Pixels();
-    image->Paste(region, x, y);
+    if (redraw) {
+        if (image) image->Paste(region, x, y);
+        changes.push_back({region, x, y});
+    } else {
+        Pixels();
+        image->Paste(region, x, y);
+    }
     ++version;
     recentUpdates.push_back({y, y + region.height});
     if (recentUpdates.size() > kUpdatesRemembered) recentUpdates.erase(recentUpdates.begin());

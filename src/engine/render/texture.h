@@ -61,12 +61,18 @@ public:
         int first;
         int end;
     };
+    struct Change {
+        Image region;
+        int x = 0;
+        int y = 0;
+    };
 
     static std::shared_ptr<Texture> Load(const std::string& path);
     // Without mipmaps it is cheaper to update and to draw, but must be drawn near its own size.
     static std::shared_ptr<Texture> FromImage(Image image, bool mipmaps = true);
-    // A picture that can be drawn again whenever it is wanted, such as a sprite at some scale. Like a file's, its
-    // pixels are let go once the driver has a copy of its own.
+    // A picture that can be drawn again whenever it is wanted, as it is at that moment, such as a sprite at some scale
+    // or a page of sprites. Like a file's, its pixels are let go once the driver has a copy of its own; an update is
+    // then only noted until the driver has taken it.
     static std::shared_ptr<Texture> Redrawable(Image image, std::function<Image()> redraw, bool mipmaps = true);
     // Every texture that was loaded from a file and is still in use.
     static std::vector<std::shared_ptr<Texture>> AllLoaded();
@@ -84,6 +90,10 @@ public:
     // Changes with every update.
     std::uint32_t Version() const { return version; }
     Rows RowsChangedSince(std::uint32_t earlierVersion) const;
+    bool IsRedrawable() const { return static_cast<bool>(redraw); }
+    // Of a redrawable texture: the updates since that version, which are forgotten here. Nothing when they are no
+    // longer all known; then TakePixels draws the whole picture again.
+    std::optional<std::vector<Change>> TakeChangesSince(std::uint32_t earlierVersion) const;
 
 private:
     static constexpr std::size_t kUpdatesRemembered = 256;
@@ -97,6 +107,9 @@ private:
     std::vector<Rows> recentUpdates;
     std::function<Image()> redraw;
     mutable std::optional<Image> image;
+    // Those of a redrawable texture since this version.
+    mutable std::vector<Change> changes;
+    mutable std::uint32_t changesSince = 0;
 };
 
 }  // namespace engine

@@ -110,7 +110,8 @@ const Atlas::GlyphRegion& Atlas::RegionOf(Font& font, char32_t code, float size,
     if (isNew) {
         const auto [image, topLeft] = font.Render(code, size, outline);
         const Vec2 corner(topLeft.x, topLeft.y - image.height), extent(image.width, image.height);
-        if (image.width > 0) entry->second = {Add(image), {corner.x, corner.y, extent.x, extent.y}};
+        const auto redraw = [&font, code, size, outline] { return font.Render(code, size, outline).image; };
+        if (image.width > 0) entry->second = {Add(image, redraw), {corner.x, corner.y, extent.x, extent.y}};
     }
     return entry->second;
 }
@@ -122,6 +123,8 @@ Atlas::Region Atlas::Add(const Image& image, std::function<Image()> redraw) {
     const Image padded = WithGutter(image);
     Shelf& shelf = ShelfFor(padded.width, padded.height);
     shelf.page->Update(padded, shelf.usedWidth, shelf.top);
+    pages.at(shelf.page)
+        ->push_back({[redraw = std::move(redraw)] { return WithGutter(redraw()); }, shelf.usedWidth, shelf.top});
     const Vec2 topLeft(shelf.usedWidth + 1, shelf.top + 1);
     shelf.usedWidth += padded.width;
     return {shelf.page, topLeft / Vec2(pageSide), (topLeft + Vec2(image.width, image.height)) / Vec2(pageSide)};
@@ -135,13 +138,24 @@ Atlas::Shelf& Atlas::ShelfFor(int width, int height) {
     }
     const int top = shelves.empty() ? pageSide : shelves.back().top + shelves.back().height;
     if (top + height <= pageSide) return shelves.emplace_back(Shelf{shelves.back().page, top, height, 0});
-    return shelves.emplace_back(Shelf{&AddTexture(Image(pageSide, pageSide)), 0, height, 0});
+    return shelves.emplace_back(Shelf{&AddPage(), 0, height, 0});
+}
+
+Texture& Atlas::AddPage() {
+    auto placements = std::make_shared<Placements>();
+    const auto draw = [placements, side = pageSide] {
+        Image page(side, side);
+        for (const Placement& placement : *placements) page.Paste(placement.draw(), placement.x, placement.y);
+        return page;
+    };
+    Texture& page = AddTexture(Image(pageSide, pageSide), draw);
+    pages.emplace(&page, std::move(placements));
+    return page;
 }
 
 Texture& Atlas::AddTexture(Image image, std::function<Image()> redraw) {
     texels += image.pixels.size();
-    return *textures.emplace_back(redraw ? Texture::Redrawable(std::move(image), std::move(redraw), false)
-                                         : Texture::FromImage(std::move(image), false));
+    return *textures.emplace_back(Texture::Redrawable(std::move(image), std::move(redraw), false));
 }
 
 }  // namespace engine

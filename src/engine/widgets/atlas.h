@@ -58,6 +58,13 @@ private:
         int height;
         int usedWidth;
     };
+    // What lies on a page, so that the page can be drawn again once the driver has its pixels.
+    struct Placement {
+        std::function<Image()> draw;
+        int x;
+        int y;
+    };
+    using Placements = std::vector<Placement>;
 
     // A sprite, and its size in steps.
     using SpriteKey = std::pair<const SpriteImage*, int>;
@@ -65,16 +72,18 @@ private:
     SpriteKey KeyOf(const SpriteImage& image, float scale) const;
     float ScaleOf(SpriteKey key) const;
     const SpriteRegion& AddSprite(SpriteKey key, const PictureFile& file, const Image& pixels);
-    // A picture too large to share a page gets a texture of its own, which draws it again when it must.
-    Region Add(const Image& image, std::function<Image()> redraw = {});
+    // `redraw` makes the same picture again. A picture too large to share a page gets a texture of its own.
+    Region Add(const Image& image, std::function<Image()> redraw);
     Shelf& ShelfFor(int width, int height);
-    Texture& AddTexture(Image image, std::function<Image()> redraw = {});
+    Texture& AddTexture(Image image, std::function<Image()> redraw);
+    Texture& AddPage();
 
     float pixelScale = 0;
     std::int64_t sceneLoadFrame = -1;
     int pageSide = 1024;
     std::size_t texels = 0;
     std::vector<std::shared_ptr<Texture>> textures;
+    std::map<const Texture*, std::shared_ptr<Placements>> pages;
     std::vector<Shelf> shelves;
     std::map<SpriteKey, SpriteRegion> sprites;
     std::vector<SpriteKey> expected;

@@ -62,6 +62,13 @@ void UploadRows(const Image& image, Texture::Rows rows) {
                     pixels.data());
 }
 
+void UploadRegion(Texture::Change& change) {
+    Image& region = change.region;
+    Premultiply(region.pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, change.x, change.y, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    region.pixels.data());
+}
+
 }  // namespace
 
 void DescribeVertices() {
@@ -117,8 +124,13 @@ void AssetCache::Upload(const Texture& texture) {
     if (!isNew && copy.version == texture.Version()) return;
     if (isNew || texture.HasMipmaps()) {
         Store(texture, LevelsOf(texture.TakePixels(), texture.HasMipmaps()));
-    } else {
+    } else if (!texture.IsRedrawable()) {
         UploadRows(texture.Pixels(), texture.RowsChangedSince(std::exchange(copy.version, texture.Version())));
+    } else if (auto changes = texture.TakeChangesSince(copy.version)) {
+        for (Texture::Change& change : *changes) UploadRegion(change);
+        copy.version = texture.Version();
+    } else {
+        Store(texture, LevelsOf(texture.TakePixels(), false));
     }
 }
 
