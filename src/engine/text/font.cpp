@@ -3,6 +3,7 @@
 #include <bit>
 #include <chrono>
 #include <map>
+#include <utility>
 
 #include <SDL_ttf.h>
 #include <fmt/format.h>
@@ -209,14 +210,16 @@ void Font::WarmUp() {
     // The font library is for one thread only.
     std::vector<Face::Coverage> coverages;
     for (const char32_t code : codes) coverages.push_back(face->Draw(code));
-    const auto make = [coverages = std::move(coverages)] {
-        std::vector<Shape> made(coverages.size());
-        RunInParallel(coverages.size(), [&](std::size_t i) {
-            made[i] = {DistanceField(coverages[i].size, coverages[i].values), coverages[i].origin};
+    // The coverages go with the job, and not with its result.
+    auto make = [coverages = std::move(coverages)]() mutable {
+        const std::vector<Face::Coverage> drawn = std::exchange(coverages, {});
+        std::vector<Shape> made(drawn.size());
+        RunInParallel(drawn.size(), [&](std::size_t i) {
+            made[i] = {DistanceField(drawn[i].size, drawn[i].values), drawn[i].origin};
         });
         return made;
     };
-    making = Making{std::move(codes), std::async(std::launch::async, make)};
+    making = Making{std::move(codes), std::async(std::launch::async, std::move(make))};
 }
 
 void Font::TakeMade(bool wait) {
