@@ -52,8 +52,7 @@ const Image& Texture::Pixels() const {
 
 Image Texture::TakePixels() const {
     if (redraw) {
-        changes.clear();
-        changesSince = version;
+        ForgetChanges();
         return image ? *std::exchange(image, std::nullopt) : redraw();
     }
     if (path.empty() || version > 0) return Pixels();
@@ -62,19 +61,31 @@ Image Texture::TakePixels() const {
 
 std::optional<std::vector<Texture::Change>> Texture::TakeChangesSince(std::uint32_t earlierVersion) const {
     if (!redraw || earlierVersion != changesSince) return std::nullopt;
+    std::vector<Change> taken = std::exchange(changes, {});
+    ForgetChanges();
+    return taken;
+}
+
+void Texture::ForgetChanges() const {
+    changes.clear();
+    changedPixels = 0;
     changesSince = version;
-    return std::exchange(changes, {});
 }
 
 void Texture::Update(const Image& region, int x, int y) {
-    if (redraw) {
-        if (image) image->Paste(region, x, y);
-        changes.push_back({region, x, y});
-    } else {
+    ++version;
+    if (!redraw) {
         Pixels();
         image->Paste(region, x, y);
+    } else if (image) {
+        // Whoever wants these pixels takes them whole.
+        image->Paste(region, x, y);
+        ForgetChanges();
+    } else {
+        changes.push_back({region, x, y});
+        changedPixels += region.pixels.size();
+        if (changedPixels > static_cast<std::size_t>(size.x) * size.y) ForgetChanges();
     }
-    ++version;
     recentUpdates.push_back({y, y + region.height});
     if (recentUpdates.size() > kUpdatesRemembered) recentUpdates.erase(recentUpdates.begin());
 }

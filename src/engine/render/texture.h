@@ -99,6 +99,7 @@ private:
     static constexpr std::size_t kUpdatesRemembered = 256;
 
     Texture() = default;
+    void ForgetChanges() const;
 
     std::string path;
     glm::ivec2 size{0};
@@ -107,8 +108,9 @@ private:
     std::vector<Rows> recentUpdates;
     std::function<Image()> redraw;
     mutable std::optional<Image> image;
-    // Those of a redrawable texture since this version.
+    // Those of a redrawable texture since this version, which are dropped when they outgrow the texture itself.
     mutable std::vector<Change> changes;
+    mutable std::size_t changedPixels = 0;
     mutable std::uint32_t changesSince = 0;
 };
 
