@@ -1,5 +1,7 @@
 #include <chrono>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -37,41 +39,48 @@ engine::FrameRenderer::Antialiasing WantedAntialiasing() {
 
 class Player {
 public:
+    // The game is wired together on another thread while this one opens the window, which touch nothing in common.
     explicit Player(const Options& options)
-        : window(options.fullscreen),
-          session({.dataFolders = {DefaultDataFolder()},
-                   .folders = ProfileFolders(options.profile),
-                   .host = &window,
-                   .seed = std::nullopt,
-                   .now = std::nullopt},
-                  engine::SoundOutput::OpenSpeakers(), [](const std::string& event) { engine::LogInfo("{}", event); }) {
+        : starting(std::async(std::launch::async, [this, &options] { return StartSession(options); })),
+          window(options.fullscreen),
+          session(starting.get()) {
         window.SetIcon(engine::Image::Read("sprites/app_icon.svg", 0.5f));
     }
 
     void Run() {
-        session.RunFrame();
+        session->RunFrame();
         Draw();
         lastTurn = Clock::now();
         while (!window.WasClosed() && !engine::App().quitRequested) {
-            window.TakeEvents(session.IsInBackground() ? kBackgroundWaitMilliseconds : 0);
-            if (window.IsInFront() == session.IsInBackground()) {
-                session.SetBackground(!window.IsInFront());
+            window.TakeEvents(session->IsInBackground() ? kBackgroundWaitMilliseconds : 0);
+            if (window.IsInFront() == session->IsInBackground()) {
+                session->SetBackground(!window.IsInFront());
                 lastTurn = Clock::now();
             }
-            if (!session.IsInBackground()) {
+            if (!session->IsInBackground()) {
                 Advance();
             } else if (window.TakeRedrawRequest()) {
                 Draw();
             }
         }
-        session.Quit();
+        session->Quit();
     }
 
 private:
+    std::unique_ptr<Session> StartSession(const Options& options) {
+        return std::make_unique<Session>(engine::World::Options{.dataFolders = {DefaultDataFolder()},
+                                                                .folders = ProfileFolders(options.profile),
+                                                                .host = &desktop,
+                                                                .seed = std::nullopt,
+                                                                .now = std::nullopt},
+                                         engine::SoundOutput::OpenSpeakers(),
+                                         [](const std::string& event) { engine::LogInfo("{}", event); });
+    }
+
     void Advance() {
         const Clock::time_point now = Clock::now();
         const int frames = pacer.FramesDue(Seconds(now - std::exchange(lastTurn, now)).count());
-        for (int i = 0; i < frames; ++i) session.RunFrame();
+        for (int i = 0; i < frames; ++i) session->RunFrame();
         if (frames > 0 && IsPictureWanted(now)) Draw();
         std::this_thread::sleep_until(now + Seconds(pacer.SecondsToNextFrame()) - kEarlyWaking);
     }
@@ -104,8 +113,10 @@ private:
     // A sleep tends to last this much longer than asked.
     static constexpr std::chrono::microseconds kEarlyWaking{80};
 
+    Desktop desktop;
+    std::future<std::unique_ptr<Session>> starting;
     Window window;
-    Session session;
+    std::unique_ptr<Session> session;
     engine::FrameRenderer renderer{WantedAntialiasing()};
     FramePacer pacer;
     std::string warmedScene;
