@@ -180,7 +180,14 @@ const Font::Shape& Font::ShapeOf(char32_t code) {
 }
 
 GlyphImage Font::Render(char32_t code, float size, float outline) {
-    const Shape& shape = ShapeOf(code);
+    return RenderShape(ShapeOf(code), size, outline);
+}
+
+GlyphImage Font::RenderMade(char32_t code, float size, float outline) const {
+    return RenderShape(shapes.at(code), size, outline);
+}
+
+GlyphImage Font::RenderShape(const Shape& shape, float size, float outline) {
     if (shape.field.Size().x == 0) return {};
 
     // Pixels from the origin, y down.

@@ -46,6 +46,10 @@ public:
 
     // The letter at a font size, grown all round by `outline`; both in pixels.
     GlyphImage Render(char32_t code, float size, float outline);
+    // The same in two halves: the slow one, and then the other, which is safe on any thread while nothing else uses
+    // the font.
+    void MakeShape(char32_t code) { ShapeOf(code); }
+    GlyphImage RenderMade(char32_t code, float size, float outline) const;
     // Does the slow half of Render ahead of time, for the letters of the game's languages, on other threads. A letter
     // wanted before its turn comes is made at once.
     void WarmUp();
@@ -62,6 +66,7 @@ private:
     };
 
     const Shape& ShapeOf(char32_t code);
+    static GlyphImage RenderShape(const Shape& shape, float size, float outline);
     // Keeps what the warm-up has made, once it is done, or at once when `wait` is set.
     void TakeMade(bool wait);
 

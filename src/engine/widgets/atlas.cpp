@@ -84,6 +84,7 @@ void Atlas::Expect(const SpriteImage& image, float scale) {
 }
 
 void Atlas::AddExpected() {
+    AddExpectedGlyphs();
     const std::vector<SpriteKey> keys = std::exchange(expected, {});
     std::vector<PictureFile> files;
     for (const SpriteKey& key : keys) files.push_back(key.first->File());
@@ -104,16 +105,49 @@ const Atlas::SpriteRegion& Atlas::AddSprite(SpriteKey key, const PictureFile& fi
     return sprites[key] = region;
 }
 
+namespace {
+
+int GlyphSteps(float length) {
+    return static_cast<int>(std::lround(length * kGlyphStepsPerTexel));
+}
+
+}  // namespace
+
 const Atlas::GlyphRegion& Atlas::RegionOf(Font& font, char32_t code, float size, float outline) {
-    const auto steps = [](float length) { return static_cast<int>(std::lround(length * kGlyphStepsPerTexel)); };
-    const auto [entry, isNew] = glyphs.try_emplace({&font, code, steps(size), steps(outline)});
-    if (isNew) {
-        const auto [image, topLeft] = font.Render(code, size, outline);
-        const Vec2 corner(topLeft.x, topLeft.y - image.height), extent(image.width, image.height);
-        const auto redraw = [&font, code, size, outline] { return font.Render(code, size, outline).image; };
-        if (image.width > 0) entry->second = {Add(image, redraw), {corner.x, corner.y, extent.x, extent.y}};
-    }
-    return entry->second;
+    const GlyphKey key{&font, code, GlyphSteps(size), GlyphSteps(outline)};
+    const auto found = glyphs.find(key);
+    return found != glyphs.end() ? found->second : AddGlyph(key, {size, outline}, font.Render(code, size, outline));
+}
+
+void Atlas::Expect(Font& font, char32_t code, float size, float outline) {
+    const GlyphKey key{&font, code, GlyphSteps(size), GlyphSteps(outline)};
+    const bool isNoted =
+        std::ranges::find(expectedGlyphs, key, &std::pair<GlyphKey, GlyphSize>::first) != expectedGlyphs.end();
+    if (!glyphs.contains(key) && !isNoted) expectedGlyphs.push_back({key, {size, outline}});
+}
+
+const Atlas::GlyphRegion& Atlas::AddGlyph(GlyphKey key, GlyphSize drawn, const GlyphImage& glyph) {
+    GlyphRegion& region = glyphs[key];
+    const auto& [image, topLeft] = glyph;
+    if (image.width == 0) return region;
+    const Vec2 corner(topLeft.x, topLeft.y - image.height), extent(image.width, image.height);
+    const auto redraw = [font = std::get<Font*>(key), code = std::get<char32_t>(key), drawn] {
+        return font->Render(code, drawn.size, drawn.outline).image;
+    };
+    region = {Add(image, redraw), {corner.x, corner.y, extent.x, extent.y}};
+    return region;
+}
+
+// The letters' shapes are made first, for that is what changes a font; then every letter can be drawn at once.
+void Atlas::AddExpectedGlyphs() {
+    const auto noted = std::exchange(expectedGlyphs, {});
+    for (const auto& [key, drawn] : noted) std::get<Font*>(key)->MakeShape(std::get<char32_t>(key));
+    std::vector<GlyphImage> images(noted.size());
+    RunInParallel(noted.size(), [&](std::size_t i) {
+        const auto& [key, drawn] = noted[i];
+        images[i] = std::get<Font*>(key)->RenderMade(std::get<char32_t>(key), drawn.size, drawn.outline);
+    });
+    for (std::size_t i = 0; i < noted.size(); ++i) AddGlyph(noted[i].first, noted[i].second, images[i]);
 }
 
 Atlas::Region Atlas::Add(const Image& image, std::function<Image()> redraw) {
