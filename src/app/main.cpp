@@ -1,5 +1,7 @@
 #include <chrono>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -37,41 +39,48 @@ engine::FrameRenderer::Antialiasing WantedAntialiasing() {
 
 class Player {
 public:
+    // The game is wired together on another thread while this one opens the window, which touch nothing in common.
     explicit Player(const Options& options)
-        : window(options.fullscreen),
-          session({.dataFolders = {DefaultDataFolder()},
-                   .folders = ProfileFolders(options.profile),
-                   .host = &window,
-                   .seed = std::nullopt,
-                   .now = std::nullopt},
-                  engine::SoundOutput::OpenSpeakers(), [](const std::string& event) { engine::LogInfo("{}", event); }) {
+        : starting(std::async(std::launch::async, [this, &options] { return StartSession(options); })),
+          window(options.fullscreen),
+          session(starting.get()) {
         window.SetIcon(engine::Image::Read("sprites/app_icon.svg", 0.5f));
     }
 
     void Run() {
-        session.RunFrame();
+        session->RunFrame();
         Draw();
         lastTurn = Clock::now();
         while (!window.WasClosed() && !engine::App().quitRequested) {
-            window.TakeEvents(session.IsInBackground() ? kBackgroundWaitMilliseconds : 0);
-            if (window.IsInFront() == session.IsInBackground()) {
-                session.SetBackground(!window.IsInFront());
+            window.TakeEvents(session->IsInBackground() ? kBackgroundWaitMilliseconds : 0);
+            if (window.IsInFront() == session->IsInBackground()) {
+                session->SetBackground(!window.IsInFront());
                 lastTurn = Clock::now();
             }
-            if (!session.IsInBackground()) {
+            if (!session->IsInBackground()) {
                 Advance();
             } else if (window.TakeRedrawRequest()) {
                 Draw();
             }
         }
-        session.Quit();
+        session->Quit();
     }
 
 private:
+    std::unique_ptr<Session> StartSession(const Options& options) {
+        return std::make_unique<Session>(engine::World::Options{.dataFolders = {DefaultDataFolder()},
+                                                                .folders = ProfileFolders(options.profile),
+                                                                .host = &desktop,
+                                                                .seed = std::nullopt,
+                                                                .now = std::nullopt},
+                                         engine::SoundOutput::OpenSpeakers(),
+                                         [](const std::string& event) { engine::LogInfo("{}", event); });
+    }
+
     void Advance() {
         const Clock::time_point now = Clock::now();
         const int frames = pacer.FramesDue(Seconds(now - std::exchange(lastTurn, now)).count());
-        for (int i = 0; i < frames; ++i) session.RunFrame();
+        for (int i = 0; i < frames; ++i) session->RunFrame();
         if (frames > 0 && IsPictureWanted(now)) Draw();
         std::this_thread::sleep_until(now + Seconds(pacer.SecondsToNextFrame()) - kEarlyWaking);
     }
@@ -81,23 +90,33 @@ private:
         return rate <= 0 || rate >= 60 || Seconds(now - lastPicture).count() > 1.0 / rate - engine::kFrameSeconds;
     }
 
+    // A new scene is warmed up before its first picture, so that nothing stutters in it; but the very first picture
+    // comes before that, so that the window shows something at once.
     void Draw() {
-        if (warmedScene != engine::CurrentSceneName()) {
-            warmedScene = engine::CurrentSceneName();
-            renderer.WarmUp();
-        }
+        const bool isFirst = warmedScene.empty();
+        if (!isFirst) WarmUpForScene();
         renderer.Draw(window.Pixels());
         window.Present();
+        if (isFirst) WarmUpForScene();
         const Clock::time_point now = Clock::now();
         engine::Shared<engine::GameClock>().pictureSeconds =
             static_cast<float>(Seconds(now - std::exchange(lastPicture, now)).count());
     }
 
+    void WarmUpForScene() {
+        if (warmedScene == engine::CurrentSceneName()) return;
+        warmedScene = engine::CurrentSceneName();
+        renderer.WarmUp();
+        malloc_trim(0);
+    }
+
     // A sleep tends to last this much longer than asked.
     static constexpr std::chrono::microseconds kEarlyWaking{80};
 
+    Desktop desktop;
+    std::future<std::unique_ptr<Session>> starting;
     Window window;
-    Session session;
+    std::unique_ptr<Session> session;
     engine::FrameRenderer renderer{WantedAntialiasing()};
     FramePacer pacer;
     std::string warmedScene;

@@ -194,11 +194,11 @@ Vec2 Window::MouseToPhone(int x, int y) const {
     return ToPhone((Vec2(x, y) + 0.5f) / Vec2(glm::max(size, 1)));
 }
 
-bool Window::OpenAddress(const std::string& address) {
+bool Desktop::OpenAddress(const std::string& address) {
     return SDL_OpenURL(address.c_str()) == 0;
 }
 
-void Window::SetClipboard(const std::string& text) {
+void Desktop::SetClipboard(const std::string& text) {
     SDL_SetClipboardText(text.c_str());
 }
 

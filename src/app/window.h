@@ -18,8 +18,16 @@ namespace app {
 // The languages of the system's locale, the most wanted first. Needs no window.
 std::vector<std::string> SystemLanguages();
 
+// What the game asks of the desktop. It needs no window.
+class Desktop final : public engine::Host {
+public:
+    bool OpenAddress(const std::string& address) override;
+    void SetClipboard(const std::string& text) override;
+    std::vector<std::string> PreferredLanguages() override { return SystemLanguages(); }
+};
+
 // The desktop window with its OpenGL ES 3 context. It turns the mouse, a touch screen and keys into the game's input.
-class Window final : public engine::Host {
+class Window final {
 public:
     // Throws std::runtime_error, with a message for the user, when there is no display or no OpenGL ES 3.
     explicit Window(bool fullscreen);
@@ -35,10 +43,6 @@ public:
     bool IsInFront() const { return focused && !minimised; }
     // Once after each time that the picture on the screen was lost.
     bool TakeRedrawRequest();
-
-    bool OpenAddress(const std::string& address) override;
-    void SetClipboard(const std::string& text) override;
-    std::vector<std::string> PreferredLanguages() override { return SystemLanguages(); }
 
 private:
     struct Video {

@@ -35,7 +35,8 @@ double Megabytes(const std::string& measure, pid_t process = getpid()) {
     throw DriveError("the memory of a process can't be read");
 }
 
-// In the order of the window's loop. It must come first, while nothing is loaded yet.
+// In the order of the window's loop: the first picture, then its scene's warm-up; every later scene is warmed up before
+// its first picture. It must come first, while nothing is loaded yet.
 void MeasureStart() {
     const ScratchProfile profile;
     const Clock::time_point start = Clock::now();
@@ -45,9 +46,14 @@ void MeasureStart() {
     driver.Frames(1);
     driver.Picture();
     const double firstPicture = MillisecondsSince(start);
+    std::string warmedScene = engine::CurrentSceneName();
+    driver.Renderer().WarmUp();
     while (!driver.Shows("Ini")) {
         driver.Frames(1);
-        if (driver.Shows("Ini")) driver.Renderer().WarmUp();
+        if (warmedScene != engine::CurrentSceneName()) {
+            warmedScene = engine::CurrentSceneName();
+            driver.Renderer().WarmUp();
+        }
         driver.Picture();
     }
     fmt::print("start: first picture {:.0f} ms, menu {:.0f} ms\n\n", firstPicture, MillisecondsSince(start));

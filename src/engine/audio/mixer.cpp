@@ -30,7 +30,7 @@ void Mixer::SetOutput(std::unique_ptr<SoundOutput> value) {
 }
 
 void Mixer::Prepare(const SoundClip& clip) {
-    if (output && !clip.IsStreamed()) output->BufferOf(clip);
+    if (output && !clip.IsStreamed()) output->Prepare(clip);
 }
 
 void Mixer::Watch(AudioSource& source) {
@@ -38,6 +38,7 @@ void Mixer::Watch(AudioSource& source) {
 }
 
 void Mixer::Update() {
+    if (output) output->TakeDecoded();
     for (AudioSource* source : watched) {
         if (!source) continue;
         if (output) Sound(*source);

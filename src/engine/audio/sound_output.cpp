@@ -1,6 +1,7 @@
 #include "engine/audio/sound_output.h"
 
 #include <array>
+#include <chrono>
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -32,6 +33,12 @@ ALCdevice* CurrentDevice() {
     return alcGetContextsDevice(alcGetCurrentContext());
 }
 
+std::vector<std::int16_t> DecodeWhole(const SoundClip& clip) {
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(clip.frames) * clip.channels);
+    samples.resize(SoundDecoder(clip.file).Read(samples, false));
+    return samples;
+}
+
 }  // namespace
 
 std::unique_ptr<SoundOutput> SoundOutput::Open(bool isRecorder) {
@@ -52,6 +59,7 @@ std::unique_ptr<SoundOutput> SoundOutput::Open(bool isRecorder) {
 }
 
 SoundOutput::~SoundOutput() {
+    decoding.clear();
     for (const auto& [file, buffer] : buffers) alDeleteBuffers(1, &buffer);
     ALCdevice* device = CurrentDevice();
     ALCcontext* context = alcGetCurrentContext();
@@ -71,15 +79,67 @@ void SoundOutput::SetSuspended(bool suspended) {
     if (!isRecorder) (suspended ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(CurrentDevice());
 }
 
+void SoundOutput::Prepare(const SoundClip& clip) {
+    if (buffers.contains(clip.file) || decoding.contains(clip.file)) return;
+    decoding.try_emplace(clip.file, clip, decoder.Queue(clip));
+}
+
 unsigned SoundOutput::BufferOf(const SoundClip& clip) {
-    unsigned& buffer = buffers[clip.file];
-    if (buffer == 0) {
-        std::vector<std::int16_t> samples(static_cast<std::size_t>(clip.frames) * clip.channels);
-        samples.resize(SoundDecoder(clip.file).Read(samples, false));
-        alGenBuffers(1, &buffer);
-        Fill(buffer, clip, samples);
+    if (const auto found = buffers.find(clip.file); found != buffers.end()) return found->second;
+    const auto pending = decoding.find(clip.file);
+    if (pending == decoding.end()) return Store(clip, DecodeWhole(clip));
+    Samples samples = pending->second.second.get();
+    decoding.erase(pending);
+    return Store(clip, samples);
+}
+
+void SoundOutput::TakeDecoded() {
+    for (auto pending = decoding.begin(); pending != decoding.end();) {
+        auto& [clip, samples] = pending->second;
+        if (samples.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++pending;
+            continue;
+        }
+        Store(clip, samples.get());
+        pending = decoding.erase(pending);
     }
+}
+
+unsigned SoundOutput::Store(const SoundClip& clip, const Samples& samples) {
+    unsigned& buffer = buffers[clip.file];
+    alGenBuffers(1, &buffer);
+    Fill(buffer, clip, samples);
     return buffer;
+}
+
+SoundOutput::Decoder::Decoder() : thread([this](const std::stop_token& stop) { Work(stop); }) {}
+
+SoundOutput::Decoder::~Decoder() {
+    thread.request_stop();
+    thread.join();
+}
+
+std::future<SoundOutput::Samples> SoundOutput::Decoder::Queue(const SoundClip& clip) {
+    // A copy: the clip may be released before its turn comes.
+    std::packaged_task<Samples()> task([clip = clip] { return DecodeWhole(clip); });
+    std::future<Samples> result = task.get_future();
+    const std::scoped_lock lock(mutex);
+    waiting.push_back(std::move(task));
+    wake.notify_one();
+    return result;
+}
+
+void SoundOutput::Decoder::Work(const std::stop_token& stop) {
+    while (true) {
+        std::packaged_task<Samples()> task;
+        {
+            std::unique_lock lock(mutex);
+            if (!wake.wait(lock, stop, [this] { return !waiting.empty(); })) return;
+            task = std::move(waiting.front());
+            waiting.pop_front();
+        }
+        task();
+    }
 }
 
 Voice::Voice(SoundOutput& output, std::shared_ptr<SoundClip> played, bool loop) : clip(std::move(played)), loop(loop) {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/sound_clip.h"
@@ -29,15 +34,43 @@ public:
     std::vector<float> Record(float seconds);
     // Holds everything where it is.
     void SetSuspended(bool suspended);
-    // The OpenAL buffer of a clip that is not streamed.
+    // Starts decoding a clip that is not streamed on a thread of its own, so that loading need not wait for it.
+    void Prepare(const SoundClip& clip);
+    // The OpenAL buffer of a clip that is not streamed. It waits for the clip's decoding, if that is still going on.
     unsigned BufferOf(const SoundClip& clip);
+    // Hands the clips decoded since the last call to OpenAL, which keeps its own copy. Main thread only.
+    void TakeDecoded();
 
 private:
+    using Samples = std::vector<std::int16_t>;
+
+    // Decodes one clip after another, in the order asked, on one thread.
+    class Decoder {
+    public:
+        Decoder();
+        ~Decoder();
+        Decoder(const Decoder&) = delete;
+        Decoder& operator=(const Decoder&) = delete;
+
+        std::future<Samples> Queue(const SoundClip& clip);
+
+    private:
+        void Work(const std::stop_token& stop);
+
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::deque<std::packaged_task<Samples()>> waiting;
+        std::jthread thread;
+    };
+
     explicit SoundOutput(bool isRecorder) : isRecorder(isRecorder) {}
     static std::unique_ptr<SoundOutput> Open(bool isRecorder);
+    unsigned Store(const SoundClip& clip, const Samples& samples);
 
     bool isRecorder;
     std::map<std::filesystem::path, unsigned> buffers;
+    std::map<std::filesystem::path, std::pair<SoundClip, std::future<Samples>>> decoding;
+    Decoder decoder;
 };
 
 // One clip being played on the output.

@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <span>
+#include <utility>
 
 #include "engine/core/shared.h"
 #include "engine/render/picture_file.h"
@@ -30,6 +31,12 @@ std::shared_ptr<Texture> Texture::FromImage(Image image, bool mipmaps) {
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::Redrawable(Image image, std::function<Image()> redraw, bool mipmaps) {
+    std::shared_ptr<Texture> texture = FromImage(std::move(image), mipmaps);
+    texture->redraw = std::move(redraw);
+    return texture;
+}
+
 std::vector<std::shared_ptr<Texture>> Texture::AllLoaded() {
     std::vector<std::shared_ptr<Texture>> living;
     for (const auto& each : Shared<LoadedTextures>().all) {
@@ -39,14 +46,46 @@ std::vector<std::shared_ptr<Texture>> Texture::AllLoaded() {
 }
 
 const Image& Texture::Pixels() const {
-    if (!image) image = Image::Read(path);
+    if (!image) image = redraw ? redraw() : Image::Read(path);
     return *image;
 }
 
+Image Texture::TakePixels() const {
+    if (redraw) {
+        ForgetChanges();
+        return image ? *std::exchange(image, std::nullopt) : redraw();
+    }
+    if (path.empty() || version > 0) return Pixels();
+    return image ? *std::exchange(image, std::nullopt) : Image::Read(path);
+}
+
+std::optional<std::vector<Texture::Change>> Texture::TakeChangesSince(std::uint32_t earlierVersion) const {
+    if (!redraw || earlierVersion != changesSince) return std::nullopt;
+    std::vector<Change> taken = std::exchange(changes, {});
+    ForgetChanges();
+    return taken;
+}
+
+void Texture::ForgetChanges() const {
+    changes.clear();
+    changedPixels = 0;
+    changesSince = version;
+}
+
 void Texture::Update(const Image& region, int x, int y) {
-    Pixels();
-    image->Paste(region, x, y);
     ++version;
+    if (!redraw) {
+        Pixels();
+        image->Paste(region, x, y);
+    } else if (image) {
+        // Whoever wants these pixels takes them whole.
+        image->Paste(region, x, y);
+        ForgetChanges();
+    } else {
+        changes.push_back({region, x, y});
+        changedPixels += region.pixels.size();
+        if (changedPixels > static_cast<std::size_t>(size.x) * size.y) ForgetChanges();
+    }
     recentUpdates.push_back({y, y + region.height});
     if (recentUpdates.size() > kUpdatesRemembered) recentUpdates.erase(recentUpdates.begin());
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,10 +61,19 @@ public:
         int first;
         int end;
     };
+    struct Change {
+        Image region;
+        int x = 0;
+        int y = 0;
+    };
 
     static std::shared_ptr<Texture> Load(const std::string& path);
     // Without mipmaps it is cheaper to update and to draw, but must be drawn near its own size.
     static std::shared_ptr<Texture> FromImage(Image image, bool mipmaps = true);
+    // A picture that can be drawn again whenever it is wanted, as it is at that moment, such as a sprite at some scale
+    // or a page of sprites. Like a file's, its pixels are let go once the driver has a copy of its own; an update is
+    // then only noted until the driver has taken it.
+    static std::shared_ptr<Texture> Redrawable(Image image, std::function<Image()> redraw, bool mipmaps = true);
     // Every texture that was loaded from a file and is still in use.
     static std::vector<std::shared_ptr<Texture>> AllLoaded();
 
@@ -73,23 +83,35 @@ public:
     int Height() const { return size.y; }
     bool HasMipmaps() const { return mipmaps; }
     const Image& Pixels() const;
+    // The pixels for the driver's own copy. Those of a file or a drawing are handed over, and not kept.
+    Image TakePixels() const;
 
     void Update(const Image& region, int x, int y);
     // Changes with every update.
     std::uint32_t Version() const { return version; }
     Rows RowsChangedSince(std::uint32_t earlierVersion) const;
+    bool IsRedrawable() const { return static_cast<bool>(redraw); }
+    // Of a redrawable texture: the updates since that version, which are forgotten here. Nothing when they are no
+    // longer all known; then TakePixels draws the whole picture again.
+    std::optional<std::vector<Change>> TakeChangesSince(std::uint32_t earlierVersion) const;
 
 private:
     static constexpr std::size_t kUpdatesRemembered = 256;
 
     Texture() = default;
+    void ForgetChanges() const;
 
     std::string path;
     glm::ivec2 size{0};
     bool mipmaps = true;
     std::uint32_t version = 0;
     std::vector<Rows> recentUpdates;
+    std::function<Image()> redraw;
     mutable std::optional<Image> image;
+    // Those of a redrawable texture since this version, which are dropped when they outgrow the texture itself.
+    mutable std::vector<Change> changes;
+    mutable std::size_t changedPixels = 0;
+    mutable std::uint32_t changesSince = 0;
 };
 
 }  // namespace engine

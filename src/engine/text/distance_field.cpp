@@ -54,7 +54,9 @@ DistanceField::DistanceField(glm::ivec2 size, const std::vector<float>& coverage
     Sweep(size, nearest, -1);
     distances.reserve(coverage.size());
     for (std::size_t i = 0; i < coverage.size(); ++i) {
-        distances.push_back(std::copysign(std::sqrt(nearest[i].squaredDistance), 0.5f - coverage[i]));
+        const float distance = std::copysign(std::sqrt(nearest[i].squaredDistance), 0.5f - coverage[i]);
+        distances.push_back(
+            static_cast<std::int16_t>(std::lround(std::clamp(distance, -kReach, kReach) * kStepsPerPixel)));
     }
 }
 
@@ -63,8 +65,9 @@ float DistanceField::At(Vec2 point) const {
     if (centred.x < 0 || centred.y < 0 || centred.x >= size.x - 1 || centred.y >= size.y - 1) return kFar;
     const glm::ivec2 cell(centred);
     const Vec2 within = centred - Vec2(cell);
-    const float* row = &distances[cell.y * size.x + cell.x];
-    return glm::mix(glm::mix(row[0], row[1], within.x), glm::mix(row[size.x], row[size.x + 1], within.x), within.y);
+    const std::int16_t* row = &distances[cell.y * size.x + cell.x];
+    const auto at = [row](int offset) { return static_cast<float>(row[offset]) / kStepsPerPixel; };
+    return glm::mix(glm::mix(at(0), at(1), within.x), glm::mix(at(size.x), at(size.x + 1), within.x), within.y);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -19,8 +20,13 @@ public:
     float At(Vec2 point) const;
 
 private:
+    // Distances are kept in these steps, which is finer than a letter can show, and clamped to this reach, beyond which
+    // every letter size and outline reads the same.
+    static constexpr float kStepsPerPixel = 256;
+    static constexpr float kReach = 127;
+
     glm::ivec2 size{0};
-    std::vector<float> distances;
+    std::vector<std::int16_t> distances;
 };
 
 }  // namespace engine

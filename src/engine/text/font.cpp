@@ -1,7 +1,9 @@
 #include "engine/text/font.h"
 
 #include <bit>
+#include <chrono>
 #include <map>
+#include <utility>
 
 #include <SDL_ttf.h>
 #include <fmt/format.h>
@@ -146,7 +148,9 @@ Font& Font::Named(const std::string& name) {
 
 Font::Font(const std::filesystem::path& file) : face(std::make_unique<Face>(file)), capHeight(face->Top('H')) {}
 
-Font::~Font() = default;
+Font::~Font() {
+    TakeMade(true);
+}
 
 Font::Span Font::SpanOf(char32_t code) {
     const auto [entry, isNew] = spans.try_emplace(code);
@@ -166,6 +170,7 @@ float Font::Kerning(char32_t left, char32_t right) {
 }
 
 const Font::Shape& Font::ShapeOf(char32_t code) {
+    TakeMade(false);
     const auto [entry, isNew] = shapes.try_emplace(code);
     if (isNew) {
         const Face::Coverage coverage = face->Draw(code);
@@ -175,7 +180,14 @@ const Font::Shape& Font::ShapeOf(char32_t code) {
 }
 
 GlyphImage Font::Render(char32_t code, float size, float outline) {
-    const Shape& shape = ShapeOf(code);
+    return RenderShape(ShapeOf(code), size, outline);
+}
+
+GlyphImage Font::RenderMade(char32_t code, float size, float outline) const {
+    return RenderShape(shapes.at(code), size, outline);
+}
+
+GlyphImage Font::RenderShape(const Shape& shape, float size, float outline) {
     if (shape.field.Size().x == 0) return {};
 
     // Pixels from the origin, y down.
@@ -197,15 +209,33 @@ GlyphImage Font::Render(char32_t code, float size, float outline) {
 void Font::WarmUp() {
     std::u32string codes = U"¡¿áéíóúñÁÉÍÓÚÑ";
     for (char32_t code = '!'; code <= 'z'; ++code) codes += code;
+    TakeMade(false);
+    if (making) return;
     std::erase_if(codes, [this](char32_t code) { return shapes.contains(code); });
+    if (codes.empty()) return;
 
+    // The font library is for one thread only.
     std::vector<Face::Coverage> coverages;
     for (const char32_t code : codes) coverages.push_back(face->Draw(code));
-    std::vector<Shape> made(codes.size());
-    RunInParallel(codes.size(), [&](std::size_t i) {
-        made[i] = {DistanceField(coverages[i].size, coverages[i].values), coverages[i].origin};
-    });
-    for (std::size_t i = 0; i < codes.size(); ++i) shapes[codes[i]] = std::move(made[i]);
+    // The coverages go with the job, and not with its result.
+    auto make = [coverages = std::move(coverages)]() mutable {
+        const std::vector<Face::Coverage> drawn = std::exchange(coverages, {});
+        std::vector<Shape> made(drawn.size());
+        RunInParallel(drawn.size(), [&](std::size_t i) {
+            made[i] = {DistanceField(drawn[i].size, drawn[i].values), drawn[i].origin};
+        });
+        return made;
+    };
+    making = Making{std::move(codes), std::async(std::launch::async, std::move(make))};
+}
+
+void Font::TakeMade(bool wait) {
+    if (!making) return;
+    if (!wait && making->shapes.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    std::vector<Shape> made = making->shapes.get();
+    // A letter that was wanted sooner was made the same way.
+    for (std::size_t i = 0; i < made.size(); ++i) shapes.try_emplace(making->codes[i], std::move(made[i]));
+    making.reset();
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/texture.h"
 #include "engine/text/distance_field.h"
@@ -43,7 +46,12 @@ public:
 
     // The letter at a font size, grown all round by `outline`; both in pixels.
     GlyphImage Render(char32_t code, float size, float outline);
-    // Does the slow half of Render ahead of time, for the letters of the game's languages.
+    // The same in two halves: the slow one, and then the other, which is safe on any thread while nothing else uses
+    // the font.
+    void MakeShape(char32_t code) { ShapeOf(code); }
+    GlyphImage RenderMade(char32_t code, float size, float outline) const;
+    // Does the slow half of Render ahead of time, for the letters of the game's languages, on other threads. A letter
+    // wanted before its turn comes is made at once.
     void WarmUp();
 
 private:
@@ -52,14 +60,22 @@ private:
         DistanceField field;
         Vec2 origin{0};  // within the field, y down
     };
+    struct Making {
+        std::u32string codes;
+        std::future<std::vector<Shape>> shapes;
+    };
 
     const Shape& ShapeOf(char32_t code);
+    static GlyphImage RenderShape(const Shape& shape, float size, float outline);
+    // Keeps what the warm-up has made, once it is done, or at once when `wait` is set.
+    void TakeMade(bool wait);
 
     std::unique_ptr<Face> face;
     float capHeight = 0;
     std::unordered_map<char32_t, Span> spans;
     std::unordered_map<std::uint64_t, float> kernings;
     std::unordered_map<char32_t, Shape> shapes;
+    std::optional<Making> making;
 };
 
 }  // namespace engine

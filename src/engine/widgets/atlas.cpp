@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/core/parallel.h"
+#include "engine/core/shared.h"
+#include "engine/core/time.h"
 #include "engine/text/font.h"
 #include "engine/widgets/sprite_image.h"
 
@@ -47,11 +49,15 @@ Atlas::SpriteRegion::Slice Survey(const Image& image, Vec2 low, Vec2 high) {
 
 }  // namespace
 
-void Atlas::Prepare(float newPixelScale) {
-    if (newPixelScale == pixelScale && texels < kMostTexels) return;
+bool Atlas::Prepare(float newPixelScale) {
+    // What the scene before showed, such as a loading screen, would otherwise be kept for good.
+    const std::int64_t newSceneLoadFrame = Shared<GameClock>().sceneLoadFrame;
+    if (newPixelScale == pixelScale && newSceneLoadFrame == sceneLoadFrame && texels < kMostTexels) return false;
     *this = {};
     pixelScale = newPixelScale;
+    sceneLoadFrame = newSceneLoadFrame;
     pageSide = pixelScale > 0.6f ? 2048 : 1024;
+    return true;
 }
 
 Atlas::SpriteKey Atlas::KeyOf(const SpriteImage& image, float scale) const {
@@ -67,7 +73,9 @@ float Atlas::ScaleOf(SpriteKey key) const {
 const Atlas::SpriteRegion& Atlas::RegionOf(const SpriteImage& image, float scale) {
     const SpriteKey key = KeyOf(image, scale);
     const auto found = sprites.find(key);
-    return found != sprites.end() ? found->second : AddSprite(key, image.File().Decode(ScaleOf(key)));
+    if (found != sprites.end()) return found->second;
+    const PictureFile file = image.File();
+    return AddSprite(key, file, file.Decode(ScaleOf(key)));
 }
 
 void Atlas::Expect(const SpriteImage& image, float scale) {
@@ -76,18 +84,19 @@ void Atlas::Expect(const SpriteImage& image, float scale) {
 }
 
 void Atlas::AddExpected() {
+    AddExpectedGlyphs();
     const std::vector<SpriteKey> keys = std::exchange(expected, {});
     std::vector<PictureFile> files;
     for (const SpriteKey& key : keys) files.push_back(key.first->File());
     std::vector<Image> pictures(keys.size());
     RunInParallel(keys.size(), [&](std::size_t i) { pictures[i] = files[i].Decode(ScaleOf(keys[i])); });
-    for (std::size_t i = 0; i < keys.size(); ++i) AddSprite(keys[i], std::exchange(pictures[i], {}));
+    for (std::size_t i = 0; i < keys.size(); ++i) AddSprite(keys[i], files[i], std::exchange(pictures[i], {}));
 }
 
-const Atlas::SpriteRegion& Atlas::AddSprite(SpriteKey key, const Image& pixels) {
+const Atlas::SpriteRegion& Atlas::AddSprite(SpriteKey key, const PictureFile& file, const Image& pixels) {
     const SpriteImage& image = *key.first;
     const Vec2 size = image.Size();
-    SpriteRegion region{Add(pixels), {}};
+    SpriteRegion region{Add(pixels, [file, scale = ScaleOf(key)] { return file.Decode(scale); }), {}};
     const SpriteImage::Grid grid = image.OwnGrid();
     for (int i = 0; i < 9; ++i) {
         const Vec2 low(grid[i % 3].x, grid[i / 3].y), high(grid[i % 3 + 1].x, grid[i / 3 + 1].y);
@@ -96,23 +105,60 @@ const Atlas::SpriteRegion& Atlas::AddSprite(SpriteKey key, const Image& pixels) 
     return sprites[key] = region;
 }
 
-const Atlas::GlyphRegion& Atlas::RegionOf(Font& font, char32_t code, float size, float outline) {
-    const auto steps = [](float length) { return static_cast<int>(std::lround(length * kGlyphStepsPerTexel)); };
-    const auto [entry, isNew] = glyphs.try_emplace({&font, code, steps(size), steps(outline)});
-    if (isNew) {
-        const auto [image, topLeft] = font.Render(code, size, outline);
-        const Vec2 corner(topLeft.x, topLeft.y - image.height), extent(image.width, image.height);
-        if (image.width > 0) entry->second = {Add(image), {corner.x, corner.y, extent.x, extent.y}};
-    }
-    return entry->second;
+namespace {
+
+int GlyphSteps(float length) {
+    return static_cast<int>(std::lround(length * kGlyphStepsPerTexel));
 }
 
-Atlas::Region Atlas::Add(const Image& image) {
-    if (std::max(image.width, image.height) > pageSide / 4) return {&AddTexture(image), {0, 0}, {1, 1}};
+}  // namespace
+
+const Atlas::GlyphRegion& Atlas::RegionOf(Font& font, char32_t code, float size, float outline) {
+    const GlyphKey key{&font, code, GlyphSteps(size), GlyphSteps(outline)};
+    const auto found = glyphs.find(key);
+    return found != glyphs.end() ? found->second : AddGlyph(key, {size, outline}, font.Render(code, size, outline));
+}
+
+void Atlas::Expect(Font& font, char32_t code, float size, float outline) {
+    const GlyphKey key{&font, code, GlyphSteps(size), GlyphSteps(outline)};
+    const bool isNoted =
+        std::ranges::find(expectedGlyphs, key, &std::pair<GlyphKey, GlyphSize>::first) != expectedGlyphs.end();
+    if (!glyphs.contains(key) && !isNoted) expectedGlyphs.push_back({key, {size, outline}});
+}
+
+const Atlas::GlyphRegion& Atlas::AddGlyph(GlyphKey key, GlyphSize drawn, const GlyphImage& glyph) {
+    GlyphRegion& region = glyphs[key];
+    const auto& [image, topLeft] = glyph;
+    if (image.width == 0) return region;
+    const Vec2 corner(topLeft.x, topLeft.y - image.height), extent(image.width, image.height);
+    const auto redraw = [font = std::get<Font*>(key), code = std::get<char32_t>(key), drawn] {
+        return font->Render(code, drawn.size, drawn.outline).image;
+    };
+    region = {Add(image, redraw), {corner.x, corner.y, extent.x, extent.y}};
+    return region;
+}
+
+// The letters' shapes are made first, for that is what changes a font; then every letter can be drawn at once.
+void Atlas::AddExpectedGlyphs() {
+    const auto noted = std::exchange(expectedGlyphs, {});
+    for (const auto& [key, drawn] : noted) std::get<Font*>(key)->MakeShape(std::get<char32_t>(key));
+    std::vector<GlyphImage> images(noted.size());
+    RunInParallel(noted.size(), [&](std::size_t i) {
+        const auto& [key, drawn] = noted[i];
+        images[i] = std::get<Font*>(key)->RenderMade(std::get<char32_t>(key), drawn.size, drawn.outline);
+    });
+    for (std::size_t i = 0; i < noted.size(); ++i) AddGlyph(noted[i].first, noted[i].second, images[i]);
+}
+
+Atlas::Region Atlas::Add(const Image& image, std::function<Image()> redraw) {
+    if (std::max(image.width, image.height) > pageSide / 4)
+        return {&AddTexture(image, std::move(redraw)), {0, 0}, {1, 1}};
 
     const Image padded = WithGutter(image);
     Shelf& shelf = ShelfFor(padded.width, padded.height);
     shelf.page->Update(padded, shelf.usedWidth, shelf.top);
+    pages.at(shelf.page)
+        ->push_back({[redraw = std::move(redraw)] { return WithGutter(redraw()); }, shelf.usedWidth, shelf.top});
     const Vec2 topLeft(shelf.usedWidth + 1, shelf.top + 1);
     shelf.usedWidth += padded.width;
     return {shelf.page, topLeft / Vec2(pageSide), (topLeft + Vec2(image.width, image.height)) / Vec2(pageSide)};
@@ -126,12 +172,24 @@ Atlas::Shelf& Atlas::ShelfFor(int width, int height) {
     }
     const int top = shelves.empty() ? pageSide : shelves.back().top + shelves.back().height;
     if (top + height <= pageSide) return shelves.emplace_back(Shelf{shelves.back().page, top, height, 0});
-    return shelves.emplace_back(Shelf{&AddTexture(Image(pageSide, pageSide)), 0, height, 0});
+    return shelves.emplace_back(Shelf{&AddPage(), 0, height, 0});
 }
 
-Texture& Atlas::AddTexture(Image image) {
+Texture& Atlas::AddPage() {
+    auto placements = std::make_shared<Placements>();
+    const auto draw = [placements, side = pageSide] {
+        Image page(side, side);
+        for (const Placement& placement : *placements) page.Paste(placement.draw(), placement.x, placement.y);
+        return page;
+    };
+    Texture& page = AddTexture(Image(pageSide, pageSide), draw);
+    pages.emplace(&page, std::move(placements));
+    return page;
+}
+
+Texture& Atlas::AddTexture(Image image, std::function<Image()> redraw) {
     texels += image.pixels.size();
-    return *textures.emplace_back(Texture::FromImage(std::move(image), false));
+    return *textures.emplace_back(Texture::Redrawable(std::move(image), std::move(redraw), false));
 }
 
 }  // namespace engine

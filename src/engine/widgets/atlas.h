@@ -1,17 +1,21 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
 
+#include "engine/render/picture_file.h"
 #include "engine/render/texture.h"
 
 namespace engine {
 
 class Font;
 class SpriteImage;
+struct GlyphImage;
 
 // Sprites and letters, rasterised on first use at the size they are shown at. They share a few large textures, so that
 // a whole screen takes few draw calls.
@@ -43,9 +47,12 @@ public:
     void AddExpected();
     // The size and the outline are in texels.
     const GlyphRegion& RegionOf(Font& font, char32_t code, float size, float outline);
+    // Notes a letter that will be needed, as Expect does a sprite.
+    void Expect(Font& font, char32_t code, float size, float outline);
 
-    // Starts over when the window has changed size, or when too much has piled up. Only between draws.
-    void Prepare(float newPixelScale);
+    // Starts over when the window has changed size, when another scene has come in, or when too much has piled up; then
+    // it returns true. Only between draws.
+    bool Prepare(float newPixelScale);
 
 private:
     struct Shelf {
@@ -54,25 +61,46 @@ private:
         int height;
         int usedWidth;
     };
+    // What lies on a page, so that the page can be drawn again once the driver has its pixels.
+    struct Placement {
+        std::function<Image()> draw;
+        int x;
+        int y;
+    };
+    using Placements = std::vector<Placement>;
 
     // A sprite, and its size in steps.
     using SpriteKey = std::pair<const SpriteImage*, int>;
+    // A letter, with its size and its outline in steps.
+    using GlyphKey = std::tuple<Font*, char32_t, int, int>;
 
     SpriteKey KeyOf(const SpriteImage& image, float scale) const;
     float ScaleOf(SpriteKey key) const;
-    const SpriteRegion& AddSprite(SpriteKey key, const Image& pixels);
-    Region Add(const Image& image);
+    const SpriteRegion& AddSprite(SpriteKey key, const PictureFile& file, const Image& pixels);
+    // As drawn at the first request; the key only rounds them.
+    struct GlyphSize {
+        float size;
+        float outline;
+    };
+    const GlyphRegion& AddGlyph(GlyphKey key, GlyphSize drawn, const GlyphImage& glyph);
+    void AddExpectedGlyphs();
+    // `redraw` makes the same picture again. A picture too large to share a page gets a texture of its own.
+    Region Add(const Image& image, std::function<Image()> redraw);
     Shelf& ShelfFor(int width, int height);
-    Texture& AddTexture(Image image);
+    Texture& AddTexture(Image image, std::function<Image()> redraw);
+    Texture& AddPage();
 
     float pixelScale = 0;
+    std::int64_t sceneLoadFrame = -1;
     int pageSide = 1024;
     std::size_t texels = 0;
     std::vector<std::shared_ptr<Texture>> textures;
+    std::map<const Texture*, std::shared_ptr<Placements>> pages;
     std::vector<Shelf> shelves;
     std::map<SpriteKey, SpriteRegion> sprites;
     std::vector<SpriteKey> expected;
-    std::map<std::tuple<const Font*, char32_t, int, int>, GlyphRegion> glyphs;
+    std::map<GlyphKey, GlyphRegion> glyphs;
+    std::vector<std::pair<GlyphKey, GlyphSize>> expectedGlyphs;
 };
 
 }  // namespace engine

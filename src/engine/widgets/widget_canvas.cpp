@@ -81,6 +81,11 @@ void WidgetCanvas::DrawText(const TextLayout& layout, const TextStyle& style, co
 void WidgetCanvas::DrawLetters(const TextLayout& layout, Font& font, Vec2 corner, float outline, Color color) {
     const float scale = placement.texelsPerUnit;
     for (const TextLayout::Letter& letter : layout.letters) {
+        // With nothing to draw on, the letters are only noted, and made all at once.
+        if (!target) {
+            atlas.Expect(font, letter.code, layout.fontSize * scale, outline * scale);
+            continue;
+        }
         const Atlas::GlyphRegion& glyph = atlas.RegionOf(font, letter.code, layout.fontSize * scale, outline * scale);
         if (!glyph.texture) continue;
         Vec2 origin = corner + letter.origin;

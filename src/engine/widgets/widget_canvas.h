@@ -25,7 +25,8 @@ public:
         std::optional<float> originPixelY;
     };
 
-    // Without a target nothing is drawn, but the atlas is filled all the same.
+    // Without a target nothing is drawn, but the atlas is filled all the same; its letters are only noted, for the
+    // atlas to make all at once.
     WidgetCanvas(Atlas& atlas, FlatCanvas* target) : atlas(atlas), target(target) {}
 
     Placement placement;

@@ -86,7 +86,9 @@ std::vector<OverlayText> WidgetPainter::OverlayTexts() const {
 }
 
 WidgetCanvas WidgetPainter::CanvasOn(FlatCanvas& target) {
-    atlas.Prepare(target.PixelScale());
+    if (atlas.Prepare(target.PixelScale())) {
+        for (WidgetRoot* root : FindAll<WidgetRoot>(Inactive::Include)) root->needsWarmUp = true;
+    }
     WidgetCanvas canvas(atlas, &target);
     canvas.placement.texelsPerUnit = target.PixelScale();
     return canvas;

@@ -2,6 +2,7 @@
 #include "engine/render/frame_renderer.h"
 #include "engine/render/gl_context.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/text_overlay.h"
 #include "widget_screen.h"
@@ -140,6 +141,31 @@ TEST_F(WidgetDrawing, TextShowsInTheWorldAndInTheOverlayWhileItsOwnerIsActive) {
     sandbox["Sign"].SetActive(false);
     Draw();
     EXPECT_THAT(picture.pixels, testing::Each(kBlack));
+}
+
+// The atlas lets its pixels go once a renderer has them; another renderer, or new letters, must still find them all.
+TEST_F(WidgetDrawing, AnotherRendererDrawsTheSamePicture) {
+    Show(R"(
+- {name: Text, Label: {text: HA, fontSize: 120, outline: 8, outlineColor: "#ff0000"}}
+- {at: [0, 500], Sprite: {sprite: disc, size: 300, color: "#0000ff"}}
+- {at: [0, -500], Sprite: {sprite: white, size: [900, 300], color: "#00ff00"}}
+)");
+    Draw();
+    The<Label>("Text").SetText("HAZE");
+    Draw();
+    const Image first = picture;
+    {
+        FrameRenderer other{FrameRenderer::Antialiasing::Off};
+        EXPECT_EQ(other.Capture({540, 960}).pixels, first.pixels);
+    }
+    The<Label>("Text").SetText("HAZEL");
+    Draw();
+    const Image second = picture;
+    EXPECT_NE(second.pixels, first.pixels);
+    FrameRenderer other{FrameRenderer::Antialiasing::Off};
+    EXPECT_EQ(other.Capture({540, 960}).pixels, second.pixels);
+    Draw();
+    EXPECT_EQ(picture.pixels, second.pixels);
 }
 
 }  // namespace

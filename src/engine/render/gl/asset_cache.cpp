@@ -62,6 +62,13 @@ void UploadRows(const Image& image, Texture::Rows rows) {
                     pixels.data());
 }
 
+void UploadRegion(Texture::Change& change) {
+    Image& region = change.region;
+    Premultiply(region.pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, change.x, change.y, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    region.pixels.data());
+}
+
 }  // namespace
 
 void DescribeVertices() {
@@ -116,11 +123,14 @@ void AssetCache::Upload(const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, copy.name);
     if (!isNew && copy.version == texture.Version()) return;
     if (isNew || texture.HasMipmaps()) {
-        // A file's pixels are not kept: the driver has its own.
-        const bool isAsInFile = !texture.Path().empty() && texture.Version() == 0;
-        Store(texture, LevelsOf(isAsInFile ? Image::Read(texture.Path()) : texture.Pixels(), texture.HasMipmaps()));
-    } else {
+        Store(texture, LevelsOf(texture.TakePixels(), texture.HasMipmaps()));
+    } else if (!texture.IsRedrawable()) {
         UploadRows(texture.Pixels(), texture.RowsChangedSince(std::exchange(copy.version, texture.Version())));
+    } else if (auto changes = texture.TakeChangesSince(copy.version)) {
+        for (Texture::Change& change : *changes) UploadRegion(change);
+        copy.version = texture.Version();
+    } else {
+        Store(texture, LevelsOf(texture.TakePixels(), false));
     }
 }
 
