@@ -75,6 +75,8 @@ void MeasureFrames(const std::string& name, int seconds, const std::function<voi
     const auto drawAndTime = [&] {
         engine::FrameStats stats;
         driver.Picture(&stats);
+        // The sound is mixed as the speakers would take it, and not kept, which would cost a copy now and then.
+        driver.ForgetRecording();
         times.push_back(MillisecondsSince(start));
         busiest = {std::max(busiest.triangles, stats.triangles), std::max(busiest.draws, stats.draws)};
         start = Clock::now();

@@ -103,6 +103,8 @@ public:
     const std::string& Clipboard() const { return host.clipboard; }
     // Left and right in turn.
     const std::vector<float>& Recording() const { return recording; }
+    // Mixing goes on, into the room that the recording had.
+    void ForgetRecording() { recording.clear(); }
 
     engine::Image Picture(engine::FrameStats* stats = nullptr);
     engine::FrameStats Shot(const std::filesystem::path& file);
