@@ -1,5 +1,7 @@
 #include "engine/render/frame_renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
 #include "engine/render/camera.h"
@@ -52,6 +54,18 @@ std::vector<Material> EveryKindOfMaterial(const std::shared_ptr<Texture>& pictur
             if (material.IsBlended()) materials.push_back(material);
         }
     }
+    return materials;
+}
+
+// The library's and the renderers' own, each once.
+std::vector<const Material*> MaterialsInUse() {
+    std::vector<const Material*> materials;
+    const auto add = [&materials](const Material* material) {
+        if (material && std::ranges::find(materials, material) == materials.end()) materials.push_back(material);
+    };
+    const std::vector<std::shared_ptr<Material>> library = Material::AllLoaded();
+    for (const auto& material : library) add(material.get());
+    for (const Renderer* renderer : Roster<Renderer>::Members()) add(renderer->SharedMaterial().get());
     return materials;
 }
 
@@ -162,10 +176,15 @@ void FrameRenderer::Painter::WarmUp() {
     const View view = View::OfScreen();
     DrawList list(view);
     for (const Material& material : materials) list.AddMesh(*quad, quad->parts.front(), material, Mat4(1), 0, {});
+    // A driver may also want a way of drawing of its own for a decal, or for the size or format of a texture.
+    for (const Material* material : MaterialsInUse()) {
+        list.AddMesh(*quad, quad->parts.front(), *material, Mat4(1), 0, {});
+    }
     list.Finish();
     surfaces.Load(list);
-    surfaces.Draw(list, DrawList::Pass::Solid);
-    surfaces.Draw(list, DrawList::Pass::Blended);
+    for (const auto pass : {DrawList::Pass::Solid, DrawList::Pass::Blended, DrawList::Pass::OverWidgets}) {
+        surfaces.Draw(list, pass);
+    }
 
     FlatList flats(1);
     for (const auto& each : {texture, Texture::FromImage(Image(4, 4), false)}) {

@@ -74,6 +74,14 @@ std::shared_ptr<Material> Material::Load(const std::string& name) {
     return material;
 }
 
+std::vector<std::shared_ptr<Material>> Material::AllLoaded() {
+    std::vector<std::shared_ptr<Material>> made;
+    for (const auto& [name, entry] : Shared<Library>().entries) {
+        if (entry.material) made.push_back(entry.material);
+    }
+    return made;
+}
+
 bool Material::Exists(const std::string& name) {
     return Shared<Library>().entries.contains(name);
 }

@@ -39,6 +39,8 @@ public:
     // The library's own material, which all its users share. Throws DataError.
     static std::shared_ptr<Material> Load(const std::string& name);
     static bool Exists(const std::string& name);
+    // The library's materials that something has named so far.
+    static std::vector<std::shared_ptr<Material>> AllLoaded();
     std::shared_ptr<Material> Copy() const { return std::make_shared<Material>(*this); }
 
     // Parameters by name. One that was never set reads as zero or null.
