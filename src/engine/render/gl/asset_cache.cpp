@@ -22,6 +22,11 @@ bool OffersAnisotropy() {
 void Premultiply(std::span<Pixel> pixels) {
     for (Pixel& pixel : pixels) {
         if (pixel.a == 255) continue;
+        // Often most of a picture, such as a new atlas page, and with nothing to scale.
+        if (pixel.a == 0) {
+            pixel = {};
+            continue;
+        }
         const auto scaled = [&](int channel) { return static_cast<std::uint8_t>((channel * pixel.a + 127) / 255); };
         pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
     }
