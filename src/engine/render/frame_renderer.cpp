@@ -87,6 +87,11 @@ public:
     // Leaves the picture as the framebuffer that is read from.
     FrameStats Paint(glm::ivec2 size);
     void WarmUp();
+    // Kept from one capture to the next, so that each does not cost the driver a new one.
+    const gl::Target& CaptureTarget(glm::ivec2 size) {
+        if (!captured || captured->size != size) captured.emplace(size, gl::Target::Kind::ColorOnly);
+        return *captured;
+    }
 
 private:
     void Begin(glm::ivec2 size);
@@ -101,6 +106,7 @@ private:
     gl::SkyPass sky{assets, stats};
     gl::BlurPass blur{assets, stats};
     std::optional<gl::Target> picture;
+    std::optional<gl::Target> captured;
 };
 
 void FrameRenderer::Painter::Begin(glm::ivec2 size) {
@@ -226,15 +232,16 @@ FrameStats FrameRenderer::Draw(glm::ivec2 windowPixels) {
 
 Image FrameRenderer::Capture(glm::ivec2 pixels, FrameStats* stats) {
     const KeepFramebuffer bound;
-    const gl::Target window(pixels, gl::Target::Kind::ColorOnly);
-    window.Bind();
+    painter->CaptureTarget(pixels).Bind();
     const FrameStats drawn = Draw(pixels);
     if (stats) *stats = drawn;
 
-    Image upsideDown(pixels.x, pixels.y);
-    glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.pixels.data());
+    // Read from the bottom row up, and turned over in place.
     Image image(pixels.x, pixels.y);
-    for (int y = 0; y < pixels.y; ++y) std::copy_n(&upsideDown.At(0, pixels.y - 1 - y), pixels.x, &image.At(0, y));
+    glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    for (int y = 0; y < pixels.y / 2; ++y) {
+        std::swap_ranges(&image.At(0, y), &image.At(0, y) + pixels.x, &image.At(0, pixels.y - 1 - y));
+    }
     for (Pixel& pixel : image.pixels) pixel.a = 255;
     return image;
 }
