@@ -15,6 +15,11 @@
 namespace engine {
 namespace {
 
+bool Blurs(const Camera* camera) {
+    const Blur* effect = camera->Get<Blur>();
+    return effect && effect->IsEnabled();
+}
+
 std::vector<const Renderer*> LiveRenderers() {
     std::vector<const Renderer*> live;
     for (const Renderer* renderer : Roster<Renderer>::Members()) {
@@ -95,9 +100,10 @@ public:
 
 private:
     void Begin(glm::ivec2 size);
-    void Enter(Rect area) const;
-    void PaintCamera(const Camera& camera, const std::vector<const Renderer*>& renderers);
-    Vec2 PixelScale() const { return Vec2(picture->size) / Vec2(App().screen); }
+    static void Enter(const gl::Target& target, Rect area);
+    void PaintCamera(const Camera& camera, const std::vector<const Renderer*>& renderers, const gl::Target& target);
+    // Real pixels per phone pixel.
+    static Vec2 ScaleOf(const gl::Target& target) { return Vec2(target.size) / Vec2(App().screen); }
 
     bool antialiased;
     FrameStats stats;
@@ -107,6 +113,7 @@ private:
     gl::BlurPass blur{assets, stats};
     std::optional<gl::Target> picture;
     std::optional<gl::Target> captured;
+    std::optional<gl::Target> soft;  // what will be blurred, at half the size
 };
 
 void FrameRenderer::Painter::Begin(glm::ivec2 size) {
@@ -122,8 +129,8 @@ void FrameRenderer::Painter::Begin(glm::ivec2 size) {
     Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
 }
 
-void FrameRenderer::Painter::Enter(Rect area) const {
-    const PixelBox box = gl::ToPixels(area, PixelScale());
+void FrameRenderer::Painter::Enter(const gl::Target& target, Rect area) {
+    const PixelBox box = gl::ToPixels(area, ScaleOf(target));
     glViewport(box.x, box.y, box.width, box.height);
     glScissor(box.x, box.y, box.width, box.height);
     glEnable(GL_SCISSOR_TEST);
@@ -132,21 +139,35 @@ void FrameRenderer::Painter::Enter(Rect area) const {
 FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size) {
     Begin(size);
     const std::vector<const Renderer*> renderers = LiveRenderers();
-    for (const Camera* camera : Camera::All()) {
-        PaintCamera(*camera, renderers);
-        const Blur* effect = camera->Get<Blur>();
-        if (effect && effect->IsEnabled()) blur.Blur(*picture, effect->radius);
+    const std::vector<Camera*> cameras = Camera::All();
+    // Whatever comes before the last blur ends up blurred, so it is drawn at half the size, for a quarter of the cost.
+    const auto lastBlur = std::ranges::find_if(cameras.rbegin(), cameras.rend(), Blurs);
+    const auto blurred = static_cast<std::size_t>(cameras.rend() - lastBlur);
+    if (blurred > 0) {
+        const glm::ivec2 half = (size + 1) / 2;
+        if (!soft || soft->size != half) soft.emplace(half, gl::Target::Kind::WithDepth);
+        soft->Bind();
+        Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
+    }
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        if (i == blurred) blur.Settle(*picture);
+        const gl::Target& target = i < blurred ? *soft : *picture;
+        PaintCamera(*cameras[i], renderers, target);
+        if (Blurs(cameras[i])) blur.Blur(target, cameras[i]->Get<Blur>()->radius);
     }
 
+    blur.Settle(*picture);
+    picture->Bind();
     const Rect screen{0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
-    Enter(screen);
-    surfaces.Draw(FlatList::Gather(nullptr, PixelScale().y), View::OfScreen(), screen, PixelScale());
+    Enter(*picture, screen);
+    surfaces.Draw(FlatList::Gather(nullptr, ScaleOf(*picture).y), View::OfScreen(), screen, ScaleOf(*picture));
     glDisable(GL_SCISSOR_TEST);
     picture->Resolve();
     return stats;
 }
 
-void FrameRenderer::Painter::PaintCamera(const Camera& camera, const std::vector<const Renderer*>& renderers) {
+void FrameRenderer::Painter::PaintCamera(const Camera& camera, const std::vector<const Renderer*>& renderers,
+                                         const gl::Target& target) {
     const Rect area = camera.PixelRect();
     if (area.width <= 0 || area.height <= 0) return;
     const View view(camera);
@@ -155,20 +176,28 @@ void FrameRenderer::Painter::PaintCamera(const Camera& camera, const std::vector
         if (camera.layers.Has(renderer->Owner().Layer())) renderer->Submit(list);
     }
     list.Finish();
-    const FlatList flats = FlatList::Gather(&camera, PixelScale().y);
-
-    Enter(area);
+    // Painters lay out for the picture that is shown, whatever this camera draws into.
+    const FlatList flats = FlatList::Gather(&camera, ScaleOf(*picture).y);
     const bool underSky = camera.clear == Camera::Clear::Sky;
+    const bool testsDepth =
+        !list.Batches().empty() || std::ranges::any_of(flats.runs, [](const auto& run) { return run.style.inWorld; });
+    // A camera that adds nothing leaves a blur before it to go on into a blur after it.
+    if (camera.clear == Camera::Clear::Depth && flats.runs.empty() && !testsDepth) return;
+    blur.Settle(target);
+
+    target.Bind();
+    Enter(target, area);
     if (camera.clear != Camera::Clear::Depth) {
         Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, underSky ? view.fogColor.WithAlpha(0) : camera.background);
-    } else if (!list.Batches().empty() || view.bends) {
+    } else if (testsDepth) {
+        // Each camera's depth is its own, so that none depends on where the one before it drew.
         Clear(GL_DEPTH_BUFFER_BIT, {});
     }
     surfaces.Load(list);
     surfaces.Draw(list, DrawList::Pass::Solid);
     if (const auto& material = Environment::Current().sky; underSky && material) sky.Draw(*material, view);
     surfaces.Draw(list, DrawList::Pass::Blended);
-    surfaces.Draw(flats, view, area, PixelScale());
+    surfaces.Draw(flats, view, area, ScaleOf(target));
     surfaces.Draw(list, DrawList::Pass::OverWidgets);
 }
 
@@ -198,7 +227,7 @@ void FrameRenderer::Painter::WarmUp() {
         style.texture = each.get();
         flats.DrawQuad(style, {{{{0, 0, 0}, {}, {}}, {kUp, {}, {}}, {kUp + kRight, {}, {}}, {kRight, {}, {}}}});
     }
-    surfaces.Draw(flats, view, {}, PixelScale());
+    surfaces.Draw(flats, view, {}, ScaleOf(*picture));
 
     Material anySky;
     anySky.texture = texture;
@@ -207,6 +236,7 @@ void FrameRenderer::Painter::WarmUp() {
         sky.Draw(anySky, view);
     }
     blur.Blur(*picture, 1);
+    blur.Settle(*picture);
     glFinish();
 }
 

@@ -217,6 +217,35 @@ TEST_F(Drawing, FlatShapesMindDepthAndClipping) {
     EXPECT_THAT(AtScreen({150, 50}), Looks(kBlack));
 }
 
+// Shows a square in the world to one camera only.
+class SquareFor : public FlatPainter {
+public:
+    explicit SquareFor(std::string camera) : camera(std::move(camera)) {}
+
+private:
+    void Paint(const Camera& viewer, FlatCanvas& canvas) override {
+        if (viewer.Owner().Name() != camera) return;
+        FlatStyle style;
+        style.inWorld = true;
+        const auto corner = [](float x, float y) { return FlatVertex{{x, y, 10}, {}, {0, 1, 0, 1}}; };
+        canvas.DrawQuad(style, {corner(-3, -3), corner(3, -3), corner(3, 3), corner(-3, 3)});
+    }
+
+    std::string camera;
+};
+
+TEST_F(Drawing, ACameraHidesOnlyWhatItDrawsItself) {
+    const SquareFor painter("Top");
+    Show(R"({name: Near, position: [0, -1, 5], MeshRenderer: {mesh: quad, color: "#ff0000"}},
+            {name: Top, Camera: {order: 1, clear: depth, layers: [GUI], bend: false}})",
+         "clear: color, layers: [Default]");
+    EXPECT_THAT(At({0, -1, 5}), Looks(kGreen)) << "drawn later, and not behind the other camera's quad";
+
+    sandbox["Eye"].Get<Blur>()->SetEnabled(true);
+    Redraw();
+    EXPECT_THAT(At({0, 0, 10}), Looks(kGreen)) << "sharp above the blur";
+}
+
 TEST_F(Drawing, AWideWindowIsPillarBoxedAndEdgesCanBeSmoothed) {
     Show("{name: Slope, position: [0, 0, 5], rotation: [0, 0, 20], scale: 9, MeshRenderer: {mesh: quad}}");
     const Image wide = renderer.Capture({300, 192});

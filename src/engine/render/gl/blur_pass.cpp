@@ -1,5 +1,7 @@
 #include "engine/render/gl/blur_pass.h"
 
+#include <utility>
+
 #include "engine/core/application.h"
 
 namespace engine::gl {
@@ -19,16 +21,25 @@ BlurPass::BlurPass(AssetCache& assets, FrameStats& stats)
 void BlurPass::Blur(const Target& picture, float radius) {
     for (const GLenum each : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST}) glDisable(each);
     glBindVertexArray(noVertices);
-    picture.Resolve();
 
     const Vec2 phonePixel = 1.0f / Vec2(App().screen);
     soften.Use();
-    soften.Set("reach", phonePixel * (kShrink / 4.0f));
-    Copy(soften, picture, first);
+    if (!pending) {
+        picture.Resolve();
+        soften.Set("reach", phonePixel * (kShrink / 4.0f));
+        Copy(soften, picture, first);
+    }
     soften.Set("reach", phonePixel * (radius * 0.25f));
     Copy(soften, first, second);
     soften.Set("reach", phonePixel * (radius * 0.75f));
     Copy(soften, second, first);
+    pending = true;
+}
+
+void BlurPass::Settle(const Target& picture) {
+    if (!std::exchange(pending, false)) return;
+    for (const GLenum each : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST}) glDisable(each);
+    glBindVertexArray(noVertices);
     Copy(stretch, first, picture);
 }
 

@@ -5,13 +5,16 @@
 
 namespace engine::gl {
 
-// Blurs a small copy of the picture and stretches it back, so that only one cheap pass is at full size.
+// Blurs a small copy of the picture and stretches it back, so that only one cheap pass is at full size. The stretch
+// waits until something is drawn over the blur, so that blurs with nothing drawn between them go on in the small copy.
 class BlurPass {
 public:
     BlurPass(AssetCache& assets, FrameStats& stats);
 
     // The radius is in phone pixels.
     void Blur(const Target& picture, float radius);
+    // Puts the blur into the picture. Anything that draws into it, or reads it, must call this first.
+    void Settle(const Target& picture);
 
 private:
     void Copy(const Program& program, const Target& from, const Target& to);
@@ -23,6 +26,7 @@ private:
     VertexArray noVertices;
     Target first;
     Target second;
+    bool pending = false;  // the blurred picture is in `first`
 };
 
 }  // namespace engine::gl
