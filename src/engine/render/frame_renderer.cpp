@@ -102,6 +102,12 @@ private:
     void Begin(glm::ivec2 size);
     static void Enter(const gl::Target& target, Rect area);
     void PaintCamera(const Camera& camera, const std::vector<const Renderer*>& renderers, const gl::Target& target);
+    // What will be blurred is drawn here, at half the size.
+    const gl::Target& SoftFor(glm::ivec2 size) {
+        const glm::ivec2 half = (size + 1) / 2;
+        if (!soft || soft->size != half) soft.emplace(half, gl::Target::Kind::WithDepth);
+        return *soft;
+    }
     // Real pixels per phone pixel.
     static Vec2 ScaleOf(const gl::Target& target) { return Vec2(target.size) / Vec2(App().screen); }
 
@@ -113,7 +119,7 @@ private:
     gl::BlurPass blur{assets, stats};
     std::optional<gl::Target> picture;
     std::optional<gl::Target> captured;
-    std::optional<gl::Target> soft;  // what will be blurred, at half the size
+    std::optional<gl::Target> soft;
 };
 
 void FrameRenderer::Painter::Begin(glm::ivec2 size) {
@@ -144,9 +150,7 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size) {
     const auto lastBlur = std::ranges::find_if(cameras.rbegin(), cameras.rend(), Blurs);
     const auto blurred = static_cast<std::size_t>(cameras.rend() - lastBlur);
     if (blurred > 0) {
-        const glm::ivec2 half = (size + 1) / 2;
-        if (!soft || soft->size != half) soft.emplace(half, gl::Target::Kind::WithDepth);
-        soft->Bind();
+        SoftFor(size).Bind();
         Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
     }
     for (std::size_t i = 0; i < cameras.size(); ++i) {
@@ -235,7 +239,7 @@ void FrameRenderer::Painter::WarmUp() {
         anySky.SetFloat("_Blend", blend);
         sky.Draw(anySky, view);
     }
-    blur.Blur(*picture, 1);
+    blur.Blur(SoftFor(picture->size), 1);
     blur.Settle(*picture);
     glFinish();
 }
