@@ -62,7 +62,7 @@ void Autopilot::Steer(Controller& car) {
     if (GameAttribute::Instance()->speed <= 0) {
         std::erase_if(street, [](const Sighting& seen) { return seen.kind == Sighting::Kind::Prize; });
     }
-    switch (BestMove(state, street)) {
+    switch (planner.BestMove(state, street)) {
         case Move::Left: Perform(Gesture::SwipeLeft); break;
         case Move::Right: Perform(Gesture::SwipeRight); break;
         case Move::Jump: Perform(Gesture::SwipeUp); break;

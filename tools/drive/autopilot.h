@@ -26,6 +26,7 @@ private:
     std::vector<Sighting> Look(const game::Controller& car, float speed);
     std::optional<Sighting> Judge(game::Item& item, const game::Controller& car) const;
 
+    RoutePlanner planner;
     int framesToNextLook = 0;
     int framesInJump = 0;
     // Where each thing stood at the last look, which gives its speed.
