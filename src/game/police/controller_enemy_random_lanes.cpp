@@ -46,8 +46,8 @@ std::vector<Object*> PoliceCars() {
 
 std::vector<const ObstacleType*> StreetObstacles() {
     std::vector<const ObstacleType*> obstacles;
-    for (const Object* object : PatternSystem::Instance()->GetActiveObstacles()) {
-        if (const auto* obstacle = object ? object->Get<ObstacleType>() : nullptr) obstacles.push_back(obstacle);
+    for (const ObstacleType* obstacle : PatternSystem::Instance()->GetActiveObstacles()) {
+        if (obstacle) obstacles.push_back(obstacle);
     }
     return obstacles;
 }
