@@ -70,6 +70,21 @@ TEST_F(Physics, LetsAHandlerDeactivateWhatItTouched) {
     EXPECT_THAT(Step(), ElementsAre("Car begins Coin"));
 }
 
+TEST_F(Physics, TellsListenersAddedLateAndASideSwitchedOffByTheOther) {
+    box.Load(R"(
+        - {name: Car, BoxCollider: {isTrigger: true}, RigidBody: {}}
+        - {name: Coin, BoxCollider: {isTrigger: true}, Bumper: {}})");
+    EXPECT_THAT(Step(), ElementsAre("Coin begins Car", "Coin stays Car"));
+    box["Car"].Add<Bumper>();
+    EXPECT_THAT(Step(), ElementsAre("Car stays Coin", "Coin stays Car"));
+
+    box["Coin"].SetActive(false);
+    EXPECT_THAT(Step(), IsEmpty());
+    Shared<Contacts>().onBegin = [](BoxCollider& other) { other.Owner().SetActive(false); };
+    box["Coin"].SetActive(true);
+    EXPECT_THAT(Step(), ElementsAre("Car begins Coin", "Coin begins Car"));
+}
+
 TEST_F(Physics, TestsTurnedBoxesNotTheirBounds) {
     box.Load(R"(
         - {name: Car, rotation: [0, 45, 0], BoxCollider: {size: [1, 1, 6], isTrigger: true}, RigidBody: {}, Bumper: {}}
