@@ -54,6 +54,9 @@ struct PlannerRoom {
 
     std::array<float, kSteps> delayFactor{};
     std::array<std::vector<Sighting>, kSteps> nearby;
+    // Of those, what the car can touch or come close to in the step, wherever it is across the road. They are far
+    // fewer at speed.
+    std::array<std::vector<Sighting>, kSteps> within;
     // The cost of each pose, known where it was worked out in this plan.
     struct Known {
         float cost;
@@ -73,6 +76,7 @@ public:
           jumpSteps(static_cast<int>(std::ceil(2 * car.jumpSpeed / car.gravity / kStepSeconds))),
           room(room),
           nearby(room.nearby),
+          within(room.within),
           delayFactor(room.delayFactor),
           heightAfter(room.heightAfter) {
         const std::size_t poses = static_cast<std::size_t>(kSteps) * kPlaces * 3 * (jumpSteps + 1);
@@ -88,12 +92,19 @@ public:
         for (int step = 0; step < kSteps; ++step) {
             zAfter[step] = car.position.z + car.speed * static_cast<float>(step + 1) * kStepSeconds;
             const float reach = car.size.z + car.speed * (kStepSeconds + kComfortSeconds);
+            // As CostOfBeing reckons it, the widest body being the turning one.
+            const Bounds widest = BodyAt(step, {0, 0, 0}, true);
+            const float comfort = car.speed * kComfortSeconds;
+            const float from = widest.min.z - comfort * 0.3f;
+            const float to = widest.max.z + comfort;
             room.nearby[step].clear();
+            room.within[step].clear();
             for (Sighting seen : street) {
                 const Vec3 shift = seen.velocity * (static_cast<float>(step + 1) * kStepSeconds);
                 seen.box = {seen.box.min + shift, seen.box.max + shift};
                 if (seen.box.min.z < ZAfter(step) + reach && seen.box.max.z > ZAfter(step) - reach) {
                     room.nearby[step].push_back(seen);
+                    if (seen.box.min.z <= to && seen.box.max.z >= from) room.within[step].push_back(seen);
                 }
             }
         }
@@ -156,7 +167,7 @@ private:
         const Bounds body = BodyAt(step, pose, isTurning);
         const Vec3 comfort(0, 0, car.speed * kComfortSeconds);
         float cost = 0;
-        for (const Sighting& seen : nearby[step]) {
+        for (const Sighting& seen : within[step]) {
             const bool touches = seen.box.Overlaps(body);
             if (seen.kind == Sighting::Kind::Prize) {
                 if (touches) cost -= seen.worth * car.speed * kStepSeconds / car.size.z;
@@ -189,6 +200,7 @@ private:
     int jumpSteps;
     PlannerRoom& room;
     const std::array<std::vector<Sighting>, kSteps>& nearby;
+    const std::array<std::vector<Sighting>, kSteps>& within;
     const std::array<float, kSteps>& delayFactor;
     const std::vector<float>& heightAfter;
     std::array<float, kSteps> zAfter{};
