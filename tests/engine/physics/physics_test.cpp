@@ -108,6 +108,50 @@ TEST_F(Physics, RaysSeeSlopesAndTriggersAtOnceButNotWhatHoldsThem) {
     EXPECT_EQ(&Raycast(down, 10, ground).value().collider->Owner(), &box["Road"]);
 }
 
+TEST_F(Physics, BoundsFollowTheBoxAndWhatCarriesItActiveOrNot) {
+    box.Load(R"(
+        - {name: Bus, children: [{name: Roof, position: [0, 2, 0], BoxCollider: {size: [2, 1, 4]}}]})");
+    Object& bus = box["Bus"];
+    BoxCollider& roof = *box["Bus/Roof"].Get<BoxCollider>();
+    const struct {
+        std::function<void()> change;
+        Vec3 min;
+        Vec3 max;
+    } steps[] = {
+        {[] {}, {-1, 1.5f, -2}, {1, 2.5f, 2}},
+        {[&] {
+             bus.SetPosition({3, 0, 0});
+         },
+         {2, 1.5f, -2},
+         {4, 2.5f, 2}},
+        {[&] { bus.SetActive(false); }, {2, 1.5f, -2}, {4, 2.5f, 2}},
+        {[&] {
+             bus.SetEulerAngles({0, 90, 0});
+         },
+         {1, 1.5f, -1},
+         {5, 2.5f, 1}},
+        {[&] {
+             roof.size = {2, 1, 2};
+         },
+         {2, 1.5f, -1},
+         {4, 2.5f, 1}},
+        {[&] {
+             roof.center = {0, 1, 0};
+         },
+         {2, 2.5f, -1},
+         {4, 3.5f, 1}},
+        {[&] { box["Bus/Roof"].SetLocalScale(Vec3(2)); }, {1, 3.0f, -2}, {5, 5.0f, 2}},
+    };
+    for (const auto& [change, min, max] : steps) {
+        change();
+        const Bounds bounds = roof.WorldBounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(bounds.min[axis], min[axis], 1e-5f);
+            EXPECT_NEAR(bounds.max[axis], max[axis], 1e-5f);
+        }
+    }
+}
+
 TEST_F(Physics, AThrownBodyTumblesAndComesToRest) {
     box.Load(R"(
         - {name: Road, layer: Ground, BoxCollider: {center: [0, -0.5, 0], size: [99, 1, 99]}}
