@@ -54,7 +54,7 @@ std::vector<const ObstacleType*> StreetObstacles() {
 
 std::vector<const ObstacleType*> StreetObstaclesAndPolice() {
     std::vector<const ObstacleType*> obstacles = StreetObstacles();
-    for (const Object* car : PoliceCars()) obstacles.push_back(car->Get<ObstacleType>());
+    for (const ObstacleType* car : EnemyManager::Instance()->GetPoliceObstacles()) obstacles.push_back(car);
     return obstacles;
 }
 
