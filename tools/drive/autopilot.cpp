@@ -62,7 +62,7 @@ void Autopilot::Steer(Controller& car) {
     if (GameAttribute::Instance()->speed <= 0) {
         std::erase_if(street, [](const Sighting& seen) { return seen.kind == Sighting::Kind::Prize; });
     }
-    switch (BestMove(state, street)) {
+    switch (planner.BestMove(state, street)) {
         case Move::Left: Perform(Gesture::SwipeLeft); break;
         case Move::Right: Perform(Gesture::SwipeRight); break;
         case Move::Jump: Perform(Gesture::SwipeUp); break;
@@ -94,8 +94,9 @@ std::vector<Sighting> Autopilot::Look(const Controller& car, float speed) {
     const auto before = std::exchange(lastSeen, {});
     std::vector<Sighting> street;
     for (const BoxCollider* collider : CollidersIn(view)) {
-        Item* item = collider->Get<Item>();
-        auto seen = item ? Judge(*item, car) : std::nullopt;
+        const Parts& found = PartsOf(*collider);
+        Item* item = found.item;
+        auto seen = item ? Judge(found, car) : std::nullopt;
         if (!seen) continue;
         const Vec3 now = lastSeen[item] = item->Owner().Position();
         if (const auto last = before.find(item); last != before.end()) {
@@ -107,25 +108,42 @@ std::vector<Sighting> Autopilot::Look(const Controller& car, float speed) {
     return street;
 }
 
-std::optional<Sighting> Autopilot::Judge(Item& item, const Controller& car) const {
+const Autopilot::Parts& Autopilot::PartsOf(const BoxCollider& collider) {
+    Parts& found = parts[&collider];
+    const std::size_t components = collider.Owner().Components().size();
+    if (found.collider.Get() == &collider && found.components == components) return found;
+    // Colliders come and go, so those that have gone are let go of now and then.
+    if (!found.collider) std::erase_if(parts, [](const auto& entry) { return !entry.second.collider; });
+    Parts fresh{&collider, components, collider.Get<Item>()};
+    if (fresh.item) {
+        fresh.isBomb = fresh.item->Get<Bomb>() != nullptr;
+        fresh.isCollectable = fresh.item->Get<CollectableType>() != nullptr;
+        fresh.police = fresh.item->Get<ControllerEnemyRandom>();
+        fresh.obstacle = fresh.item->Get<ObstacleType>();
+    }
+    return parts[&collider] = fresh;
+}
+
+std::optional<Sighting> Autopilot::Judge(const Parts& parts, const Controller& car) const {
+    Item& item = *parts.item;
     const Vec3 position = car.Owner().Position();
     Sighting seen{Sighting::Kind::Solid, {item.GetBoxMin(), item.GetBoxMax()}};
-    const bool isBomb = item.Get<Bomb>() != nullptr;
+    const bool isBomb = parts.isBomb;
     if (isBomb || item.itemType == Kind::Vertical_Obstacle || item.itemType == Kind::Vertical_Coins) seen.box.min.y = 0;
 
     const auto prize = [&seen](float worth) { return Sighting{Sighting::Kind::Prize, seen.box, Vec3(0), worth}; };
     if (item.itemType == Kind::Coin) return prize(1);
-    if (item.Get<CollectableType>() || item.itemType == Kind::Vertical_Coins) return prize(kPickupWorth);
+    if (parts.isCollectable || item.itemType == Kind::Vertical_Coins) return prize(kPickupWorth);
     if (!isBomb && !item.IsBlocking()) return std::nullopt;
 
-    if (const auto* police = item.Get<ControllerEnemyRandom>()) {
+    if (const auto* police = parts.police) {
         const bool isAlongside = std::abs(item.Owner().Position().z - position.z) < 1.05f;
         if (isAlongside && !police->PhysicsEnabled() && !car.isJump) return prize(kRamWorth);
     }
     const float secondsAway = (seen.box.max.z - position.z) / std::max(car.speedMove, 1.0f);
     if (item.itemType != Kind::TunnelWall && secondsAway + 0.3f < car.sprintTime) return std::nullopt;
 
-    const auto* obstacle = item.Get<ObstacleType>();
+    const auto* obstacle = parts.obstacle;
     const bool isRamp = obstacle && obstacle->IsRamp();
     const bool isInLane = seen.box.min.x < position.x && position.x < seen.box.max.x;
     const bool isRightBelow = secondsAway < 0.5f && seen.box.max.y < position.y;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -41,20 +41,70 @@ struct Pose {
     int jumpStep;  // 0 on the ground
 };
 
-class Planner {
-public:
-    Planner(const CarState& car, std::span<const Sighting> street)
-        : car(car),
-          jumpSteps(static_cast<int>(std::ceil(2 * car.jumpSpeed / car.gravity / kStepSeconds))),
-          known(static_cast<std::size_t>(kSteps) * kPlaces * 3 * (jumpSteps + 1)) {
+}  // namespace
+
+// What one plan leaves to the next. The autopilot plans every few frames, and making this room anew for each plan was a
+// fifth of the planning.
+struct PlannerRoom {
+    PlannerRoom() {
         for (int step = 0; step < kSteps; ++step) {
             delayFactor[step] = std::pow(kCostOfDelay / kDiscount, static_cast<float>(step));
+        }
+    }
+
+    std::array<float, kSteps> delayFactor{};
+    std::array<std::vector<Sighting>, kSteps> nearby;
+    // Of those, what the car can touch or come close to in the step, wherever it is across the road. They are far
+    // fewer at speed.
+    std::array<std::vector<Sighting>, kSteps> within;
+    // The cost of each pose, known where it was worked out in this plan.
+    struct Known {
+        float cost;
+        std::uint32_t plan;
+    };
+    std::vector<Known> known;
+    std::uint32_t plan = 0;
+    std::vector<float> heightAfter;  // in units, after so many steps of a jump
+};
+
+namespace {
+
+class Planner {
+public:
+    Planner(const CarState& car, std::span<const Sighting> street, PlannerRoom& room)
+        : car(car),
+          jumpSteps(static_cast<int>(std::ceil(2 * car.jumpSpeed / car.gravity / kStepSeconds))),
+          room(room),
+          nearby(room.nearby),
+          within(room.within),
+          delayFactor(room.delayFactor),
+          heightAfter(room.heightAfter) {
+        const std::size_t poses = static_cast<std::size_t>(kSteps) * kPlaces * 3 * (jumpSteps + 1);
+        if (room.known.size() != poses || ++room.plan == 0) {
+            room.known.assign(poses, {0, 0});
+            room.plan = 1;
+        }
+        room.heightAfter.clear();
+        for (int jumpStep = 0; jumpStep <= jumpSteps; ++jumpStep) {
+            const float t = static_cast<float>(jumpStep) * kStepSeconds;
+            room.heightAfter.push_back(std::max(0.0f, t * (car.jumpSpeed - car.gravity * t / 2)));
+        }
+        for (int step = 0; step < kSteps; ++step) {
+            zAfter[step] = car.position.z + car.speed * static_cast<float>(step + 1) * kStepSeconds;
             const float reach = car.size.z + car.speed * (kStepSeconds + kComfortSeconds);
+            // As CostOfBeing reckons it, the widest body being the turning one.
+            const Bounds widest = BodyAt(step, {0, 0, 0}, true);
+            const float comfort = car.speed * kComfortSeconds;
+            const float from = widest.min.z - comfort * 0.3f;
+            const float to = widest.max.z + comfort;
+            room.nearby[step].clear();
+            room.within[step].clear();
             for (Sighting seen : street) {
                 const Vec3 shift = seen.velocity * (static_cast<float>(step + 1) * kStepSeconds);
                 seen.box = {seen.box.min + shift, seen.box.max + shift};
                 if (seen.box.min.z < ZAfter(step) + reach && seen.box.max.z > ZAfter(step) - reach) {
-                    nearby[step].push_back(seen);
+                    room.nearby[step].push_back(seen);
+                    if (seen.box.min.z <= to && seen.box.max.z >= from) room.within[step].push_back(seen);
                 }
             }
         }
@@ -67,7 +117,7 @@ public:
     }
 
 private:
-    float ZAfter(int step) const { return car.position.z + car.speed * static_cast<float>(step + 1) * kStepSeconds; }
+    float ZAfter(int step) const { return zAfter[step]; }
 
     std::pair<Move, float> Choose(int step, Pose pose) {
         if (step == kSteps) return {Move::None, 0};
@@ -98,15 +148,18 @@ private:
 
     // Of carrying on for one step and doing the best from there.
     float CostOfStep(int step, Pose pose) {
-        const int index = ((step * kPlaces + pose.place + kPlacesPerLane) * 3 + pose.lane + 1) * (jumpSteps + 1);
-        std::optional<float>& cost = known[index + pose.jumpStep];
-        if (cost) return *cost;
+        const int index =
+            ((step * kPlaces + pose.place + kPlacesPerLane) * 3 + pose.lane + 1) * (jumpSteps + 1) + pose.jumpStep;
+        PlannerRoom::Known& known = room.known[index];
+        if (known.plan == room.plan) return known.cost;
 
         const int sideways = std::clamp(pose.lane * kPlacesPerLane - pose.place, -1, 1);
         pose.place += sideways;
         const auto [here, isFinal] = CostOfBeing(step, pose, sideways != 0);
         if (pose.jumpStep > 0) pose.jumpStep = (pose.jumpStep + 1) % (jumpSteps + 1);
-        return *(cost = isFinal ? here : here + kDiscount * Choose(step + 1, pose).second);
+        const float cost = isFinal ? here : here + kDiscount * Choose(step + 1, pose).second;
+        known = {cost, room.plan};
+        return cost;
     }
 
     // A crash ends a route, and so does a ramp: what follows it is planned from the air.
@@ -114,7 +167,7 @@ private:
         const Bounds body = BodyAt(step, pose, isTurning);
         const Vec3 comfort(0, 0, car.speed * kComfortSeconds);
         float cost = 0;
-        for (const Sighting& seen : nearby[step]) {
+        for (const Sighting& seen : within[step]) {
             const bool touches = seen.box.Overlaps(body);
             if (seen.kind == Sighting::Kind::Prize) {
                 if (touches) cost -= seen.worth * car.speed * kStepSeconds / car.size.z;
@@ -136,12 +189,8 @@ private:
 
     // All the room that the car takes up during the step.
     Bounds BodyAt(int step, Pose pose, bool isTurning) const {
-        const auto heightAfter = [this](int jumpStep) {
-            const float t = static_cast<float>(jumpStep) * kStepSeconds;
-            return std::max(0.0f, t * (car.jumpSpeed - car.gravity * t / 2));
-        };
         const float height =
-            pose.jumpStep == 0 ? 0 : std::min(heightAfter(pose.jumpStep - 1), heightAfter(pose.jumpStep));
+            pose.jumpStep == 0 ? 0 : std::min(heightAfter[pose.jumpStep - 1], heightAfter[pose.jumpStep]);
         const Vec3 foot(static_cast<float>(pose.place) * kPlaceWidth, height + kRoom.y, ZAfter(step));
         const Vec3 half = Vec3(car.size.x / 2, 0, car.size.z / 2) + (isTurning ? kRoomWhileTurning : kRoom);
         return {foot - half - Vec3(0, 0, car.speed * kStepSeconds), foot + half + Vec3(0, car.size.y, 0)};
@@ -149,15 +198,22 @@ private:
 
     const CarState& car;
     int jumpSteps;
-    std::array<std::vector<Sighting>, kSteps> nearby;
-    std::array<float, kSteps> delayFactor{};
-    std::vector<std::optional<float>> known;
+    PlannerRoom& room;
+    const std::array<std::vector<Sighting>, kSteps>& nearby;
+    const std::array<std::vector<Sighting>, kSteps>& within;
+    const std::array<float, kSteps>& delayFactor;
+    const std::vector<float>& heightAfter;
+    std::array<float, kSteps> zAfter{};
 };
 
 }  // namespace
 
-Move BestMove(const CarState& car, std::span<const Sighting> street) {
-    return Planner(car, street).Best();
+RoutePlanner::RoutePlanner() : room(std::make_unique<PlannerRoom>()) {}
+
+RoutePlanner::~RoutePlanner() = default;
+
+Move RoutePlanner::BestMove(const CarState& car, std::span<const Sighting> street) {
+    return Planner(car, street, *room).Best();
 }
 
 }  // namespace drive

@@ -3,6 +3,7 @@
 // Finds the best next move on the street ahead. Time is cut into short steps; the car is in one of a few places across
 // the road and at some point of a jump; and the cheapest way through all the steps is worked out backward.
 
+#include <memory>
 #include <span>
 
 #include "engine/core/math.h"
@@ -36,6 +37,18 @@ enum class Move { None, Left, Right, Jump };
 inline constexpr int kFramesPerPlanStep = 4;
 inline constexpr float kPlanSeconds = 2.6f;
 
-Move BestMove(const CarState& car, std::span<const Sighting> street);
+struct PlannerRoom;
+
+// Plans are made every few frames, so one planner serves them all.
+class RoutePlanner {
+public:
+    RoutePlanner();
+    ~RoutePlanner();
+
+    Move BestMove(const CarState& car, std::span<const Sighting> street);
+
+private:
+    std::unique_ptr<PlannerRoom> room;
+};
 
 }  // namespace drive

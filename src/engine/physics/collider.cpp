@@ -14,7 +14,14 @@ void BoxCollider::Describe(Fields& fields) {
 }
 
 Bounds BoxCollider::WorldBounds() const {
-    return Bounds{center - size * 0.5f, center + size * 0.5f}.Transformed(Owner().WorldMatrix());
+    const std::uint32_t version = Owner().TransformVersion();
+    if (version != boundsVersion || center != boundsCenter || size != boundsSize) {
+        worldBounds = Bounds{center - size * 0.5f, center + size * 0.5f}.Transformed(Owner().WorldMatrix());
+        boundsVersion = version;
+        boundsCenter = center;
+        boundsSize = size;
+    }
+    return worldBounds;
 }
 
 void BoxCollider::OnEnable() {

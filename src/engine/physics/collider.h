@@ -3,6 +3,7 @@
 // Colliders are oriented boxes that follow their object's transform. Once per physics step, every pair of colliders
 // whose layers touch and of which at least one has a RigidBody on its object is tested where it stands.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,12 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+
+    // What the world bounds were last worked out from: game code asks for them many times a frame.
+    mutable Bounds worldBounds{};
+    mutable std::uint32_t boundsVersion = 0;
+    mutable Vec3 boundsCenter{0};
+    mutable Vec3 boundsSize{-1};
 };
 
 // Components that also derive from this are told, enabled or not, of the contacts of their own object's colliders.

@@ -33,6 +33,15 @@ void PhysicsWorld::Volume::Refresh() {
     bounds = box.WorldBounds();
 }
 
+const std::vector<ContactListener*>& PhysicsWorld::Volume::Listeners() {
+    const Object& object = collider->Owner();
+    if (componentsSeen != object.Components().size()) {
+        listeners = object.GetAll<ContactListener>();
+        componentsSeen = object.Components().size();
+    }
+    return listeners;
+}
+
 PhysicsWorld::PhysicsWorld() {
     Shared<FrameEvents>().OnSimulate.Add([this] { Step(); });
 }
@@ -145,8 +154,19 @@ void PhysicsWorld::Tell(const Contact& contact, Callback onTrigger, Callback onS
     BoxCollider& second = *contact.second;
     const Callback callback = first.isTrigger || second.isTrigger ? onTrigger : contact.isSimulated ? onSolid : nullptr;
     if (!callback) return;
-    for (ContactListener* listener : first.Owner().GetAll<ContactListener>()) (listener->*callback)(second);
-    for (ContactListener* listener : second.Owner().GetAll<ContactListener>()) (listener->*callback)(first);
+    TellOneSide(contact.ids.first, first, callback, second);
+    TellOneSide(contact.ids.second, second, callback, first);
+}
+
+// A handler of the first side may have switched off the second's collider, which is told all the same.
+void PhysicsWorld::TellOneSide(std::uint64_t id, BoxCollider& collider, Callback callback, BoxCollider& other) {
+    const auto volume = std::ranges::lower_bound(volumes, id, {}, &Volume::id);
+    if (volume != volumes.end() && volume->id == id) {
+        told = volume->Listeners();
+    } else {
+        told = collider.Owner().GetAll<ContactListener>();
+    }
+    for (ContactListener* listener : told) (listener->*callback)(other);
 }
 
 bool PhysicsWorld::IsPresent(std::uint64_t id) const {

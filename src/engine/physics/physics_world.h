@@ -28,8 +28,13 @@ public:
         std::uint32_t transformVersion = 0;
         Vec3 center{0};
         Vec3 size{-1};
+        // The contact listeners of the object, found again whenever it has gained a component: components are
+        // never taken away.
+        std::vector<ContactListener*> listeners;
+        std::size_t componentsSeen = 0;
 
         void Refresh();
+        const std::vector<ContactListener*>& Listeners();
         bool IsSimulated() const { return body && !body->IsKinematic(); }
     };
 
@@ -57,12 +62,14 @@ private:
     std::vector<Contact> FindContacts();
     void Announce(const std::vector<Contact>& before, const std::vector<Contact>& now);
     void Tell(const Contact& contact, Callback onTrigger, Callback onSolid = nullptr);
+    void TellOneSide(std::uint64_t id, BoxCollider& collider, Callback callback, BoxCollider& other);
     bool IsPresent(std::uint64_t id) const;
     void AssignBody(const Object& object, RigidBody* body);
 
     std::vector<Volume> volumes;  // by id
     std::vector<RigidBody*> bodies;
     std::vector<Contact> contacts;
+    std::vector<ContactListener*> told;  // the listeners of one side, taken out of its volume, which a handler may move
     std::uint64_t lastId = 0;
     std::unique_ptr<Simulation> simulation;  // only while some body is simulated
 };

@@ -46,15 +46,15 @@ std::vector<Object*> PoliceCars() {
 
 std::vector<const ObstacleType*> StreetObstacles() {
     std::vector<const ObstacleType*> obstacles;
-    for (const Object* object : PatternSystem::Instance()->GetActiveObstacles()) {
-        if (const auto* obstacle = object ? object->Get<ObstacleType>() : nullptr) obstacles.push_back(obstacle);
+    for (const ObstacleType* obstacle : PatternSystem::Instance()->GetActiveObstacles()) {
+        if (obstacle) obstacles.push_back(obstacle);
     }
     return obstacles;
 }
 
 std::vector<const ObstacleType*> StreetObstaclesAndPolice() {
     std::vector<const ObstacleType*> obstacles = StreetObstacles();
-    for (const Object* car : PoliceCars()) obstacles.push_back(car->Get<ObstacleType>());
+    for (const ObstacleType* car : EnemyManager::Instance()->GetPoliceObstacles()) obstacles.push_back(car);
     return obstacles;
 }
 

@@ -8,6 +8,7 @@
 #include "game/police/controller_enemy_follow.h"
 #include "game/police/controller_enemy_random.h"
 #include "game/police/enemy.h"
+#include "game/track/obstacle_type.h"
 
 namespace game {
 
@@ -48,6 +49,8 @@ void EnemyManager::initPools() {
     initEnemyFollow();
     initRandomEnemyPull();
     initSpecialEnemy();
+    for (const Object* car : GetAllRandomEnemies()) policeObstacles.emplace_back(car->Get<ObstacleType>());
+    policeObstacles.emplace_back(SpecialEnemyObject()->Get<ObstacleType>());
     disablePull();
 }
 

@@ -9,6 +9,7 @@ namespace game {
 
 class ControllerEnemyFollow;
 class ControllerEnemyRandom;
+class ObstacleType;
 
 // The roster: makes every police car once and parks it until the run controller calls it onto the road.
 class EnemyManager final : public Component, public Singleton<EnemyManager> {
@@ -21,6 +22,8 @@ public:
     ControllerEnemyRandom* SpecialEnemy() const;
     Object* SpecialEnemyObject() const;
     ControllerEnemyFollow* FollowerEnemy() const;
+    // The obstacle component of each random police car, then the XL car's. The police look at them many times a frame.
+    const std::vector<Ref<ObstacleType>>& GetPoliceObstacles() const { return policeObstacles; }
 
     void DisableEnemies();
     void DisableRandomEnemies();
@@ -45,6 +48,7 @@ private:
     std::vector<Ref<ControllerEnemyRandom>> randomEnemies;
     Ref<ControllerEnemyRandom> specialEnemy;
     Ref<ControllerEnemyFollow> followerEnemy;
+    std::vector<Ref<ObstacleType>> policeObstacles;
 };
 
 }  // namespace game

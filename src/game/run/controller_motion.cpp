@@ -65,8 +65,8 @@ Item* Controller::ObstacleInsideBounds() const {
         }
         return nullptr;
     };
-    for (const Object* obstacle : PatternSystem::Instance()->GetActiveObstacles()) {
-        if (Item* item = lodged(*obstacle)) return item;
+    for (const ObstacleType* obstacle : PatternSystem::Instance()->GetActiveObstacles()) {
+        if (Item* item = lodged(obstacle->Owner())) return item;
     }
     for (const ControllerEnemyRandom* car : GameController::Instance()->RandomEnemiesAndXL()) {
         if (Item* item = lodged(car->Owner())) return item;
@@ -76,15 +76,14 @@ Item* Controller::ObstacleInsideBounds() const {
 
 Object* Controller::CheckFrontObstacle(Vec3 origin, float maxD, float minD) const {
     const Vec3 front = GetBoxMax();
-    const auto isInTheWay = [&](const Object& object) {
-        ObstacleType* obstacle = object.Get<ObstacleType>();
+    const auto isInTheWay = [&](ObstacleType* obstacle) {
         return obstacle && FrontObstacleCondition(origin, front + kForward * minD, front + kForward * maxD, *obstacle);
     };
-    for (Object* obstacle : PatternSystem::Instance()->GetActiveObstacles()) {
-        if (isInTheWay(*obstacle)) return obstacle;
+    for (ObstacleType* obstacle : PatternSystem::Instance()->GetActiveObstacles()) {
+        if (isInTheWay(obstacle)) return &obstacle->Owner();
     }
     for (Object* car : EnemyManager::Instance()->GetAllRandomEnemies()) {
-        if (isInTheWay(*car)) return car;
+        if (isInTheWay(car->Get<ObstacleType>())) return car;
     }
     return nullptr;
 }
@@ -99,8 +98,8 @@ bool Controller::FrontObstacleCondition(Vec3 origin, Vec3 myMin, Vec3 myMax, Obs
 bool Controller::IsTutorialObstacleNear() const {
     if (!GameController::Instance()->IsDoingTutorial() || isShield || IsSprintActive()) return false;
     const Vec3 front = GetBoxMax();
-    for (const Object* obstacle : PatternSystem::Instance()->GetActiveObstacles()) {
-        Item* item = obstacle->Get<Item>();
+    for (const ObstacleType* obstacle : PatternSystem::Instance()->GetActiveObstacles()) {
+        Item* item = obstacle->Owner().Get<Item>();
         if (item && IsTutorialObstacleNearCondition(front, front + kForward * kTutorialHoldDistance, *item))
             return true;
     }

@@ -245,8 +245,14 @@ void PatternSystem::SetPoolActive(bool active) {
     SetAllActive(item_Obj, active);
 }
 
+void PatternSystem::AddActiveObstacle(Object& obstacle) {
+    item_Obstacle_Active.emplace_back(obstacle.Get<ObstacleType>());
+}
+
 void PatternSystem::RemoveActiveObstacle(Object& obstacle) {
-    const auto found = std::ranges::find(item_Obstacle_Active, &obstacle, &Ref<Object>::Get);
+    const auto found = std::ranges::find_if(item_Obstacle_Active, [&obstacle](const Ref<ObstacleType>& each) {
+        return each && &each->Owner() == &obstacle;
+    });
     if (found != item_Obstacle_Active.end()) item_Obstacle_Active.erase(found);
 }
 

@@ -23,6 +23,7 @@ namespace game {
 
 class Building;
 class FloorMaterialSelector;
+class ObstacleType;
 
 // On the spawn marker: notices that the player's car has reached it.
 class ColliderSpawnCheck final : public Component, public Singleton<ColliderSpawnCheck> {
@@ -95,9 +96,10 @@ public:
     void SetShouldInstantiateItems(bool value) { shouldInstantiateItems = value; }
     bool itemPatternSystemAllowsBuildingWithCross() const { return shouldInstantiateItems && mpInd == -1; }
 
-    // The obstacles now enabled on the street.
-    const std::vector<Ref<Object>>& GetActiveObstacles() const { return item_Obstacle_Active; }
-    void AddActiveObstacle(Object& obstacle) { item_Obstacle_Active.emplace_back(&obstacle); }
+    // The obstacles now enabled on the street, each as the first obstacle component of its object. They are asked
+    // about many times a frame, so that component is found once, on joining.
+    const std::vector<Ref<ObstacleType>>& GetActiveObstacles() const { return item_Obstacle_Active; }
+    void AddActiveObstacle(Object& obstacle);
     void RemoveActiveObstacle(Object& obstacle);
 
     void ResetCounters();
@@ -240,7 +242,7 @@ private:
     std::vector<Ref<Building>> building_Script;
     std::vector<Ref<Object>> item_Obj;
     std::vector<Item_Type> item_Type_Script;
-    std::vector<Ref<Object>> item_Obstacle_Active;
+    std::vector<Ref<ObstacleType>> item_Obstacle_Active;
 
     // The conveyor's state.
     std::deque<QueueFloor> queneFloor;  // from the back of the street to its front

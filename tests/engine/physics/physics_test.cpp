@@ -70,6 +70,21 @@ TEST_F(Physics, LetsAHandlerDeactivateWhatItTouched) {
     EXPECT_THAT(Step(), ElementsAre("Car begins Coin"));
 }
 
+TEST_F(Physics, TellsListenersAddedLateAndASideSwitchedOffByTheOther) {
+    box.Load(R"(
+        - {name: Car, BoxCollider: {isTrigger: true}, RigidBody: {}}
+        - {name: Coin, BoxCollider: {isTrigger: true}, Bumper: {}})");
+    EXPECT_THAT(Step(), ElementsAre("Coin begins Car", "Coin stays Car"));
+    box["Car"].Add<Bumper>();
+    EXPECT_THAT(Step(), ElementsAre("Car stays Coin", "Coin stays Car"));
+
+    box["Coin"].SetActive(false);
+    EXPECT_THAT(Step(), IsEmpty());
+    Shared<Contacts>().onBegin = [](BoxCollider& other) { other.Owner().SetActive(false); };
+    box["Coin"].SetActive(true);
+    EXPECT_THAT(Step(), ElementsAre("Car begins Coin", "Coin begins Car"));
+}
+
 TEST_F(Physics, TestsTurnedBoxesNotTheirBounds) {
     box.Load(R"(
         - {name: Car, rotation: [0, 45, 0], BoxCollider: {size: [1, 1, 6], isTrigger: true}, RigidBody: {}, Bumper: {}}
@@ -91,6 +106,50 @@ TEST_F(Physics, RaysSeeSlopesAndTriggersAtOnceButNotWhatHoldsThem) {
     EXPECT_NEAR(Raycast(down, 10, *box["Road"].Get<BoxCollider>()).value().point.y, 0, 1e-4f);
     box["Slope"].SetPosition({3, 0, 0});
     EXPECT_EQ(&Raycast(down, 10, ground).value().collider->Owner(), &box["Road"]);
+}
+
+TEST_F(Physics, BoundsFollowTheBoxAndWhatCarriesItActiveOrNot) {
+    box.Load(R"(
+        - {name: Bus, children: [{name: Roof, position: [0, 2, 0], BoxCollider: {size: [2, 1, 4]}}]})");
+    Object& bus = box["Bus"];
+    BoxCollider& roof = *box["Bus/Roof"].Get<BoxCollider>();
+    const struct {
+        std::function<void()> change;
+        Vec3 min;
+        Vec3 max;
+    } steps[] = {
+        {[] {}, {-1, 1.5f, -2}, {1, 2.5f, 2}},
+        {[&] {
+             bus.SetPosition({3, 0, 0});
+         },
+         {2, 1.5f, -2},
+         {4, 2.5f, 2}},
+        {[&] { bus.SetActive(false); }, {2, 1.5f, -2}, {4, 2.5f, 2}},
+        {[&] {
+             bus.SetEulerAngles({0, 90, 0});
+         },
+         {1, 1.5f, -1},
+         {5, 2.5f, 1}},
+        {[&] {
+             roof.size = {2, 1, 2};
+         },
+         {2, 1.5f, -1},
+         {4, 2.5f, 1}},
+        {[&] {
+             roof.center = {0, 1, 0};
+         },
+         {2, 2.5f, -1},
+         {4, 3.5f, 1}},
+        {[&] { box["Bus/Roof"].SetLocalScale(Vec3(2)); }, {1, 3.0f, -2}, {5, 5.0f, 2}},
+    };
+    for (const auto& [change, min, max] : steps) {
+        change();
+        const Bounds bounds = roof.WorldBounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(bounds.min[axis], min[axis], 1e-5f);
+            EXPECT_NEAR(bounds.max[axis], max[axis], 1e-5f);
+        }
+    }
 }
 
 TEST_F(Physics, AThrownBodyTumblesAndComesToRest) {
