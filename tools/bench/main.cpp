@@ -122,22 +122,25 @@ void MeasureScenes() {
     MeasureFrames("blurred dialog", 10, [](Driver& driver) { driver.Press(engine::Key::Back); });
 }
 
-// The autopilot's own thinking is part of the cost.
+// The game's own frames, and with the autopilot's thinking, which grows as the car gets faster and has more to jump.
 void MeasureAnHour() {
     const ScratchProfile profile;
     Driver driver(profile.Options(1));
     ReachMenu(driver);
     driver.Renderer().WarmUp();
     StartRun(driver);
-    fmt::print("\n{:<14}{:>16}{:>12}\n", "not drawing", "x real time", "memory, MB");
+    fmt::print("\n{:<14}{:>16}{:>16}{:>12}\n", "not drawn", "x real time", "with autopilot", "memory, MB");
     for (int minute = 1; minute <= 60; ++minute) {
         const Clock::time_point start = Clock::now();
+        const double thoughtBefore = driver.AutopilotSeconds();
         KeepDriving(driver, 60);
-        const double speed = 60'000 / MillisecondsSince(start);
+        const double milliseconds = MillisecondsSince(start);
+        const double thought = (driver.AutopilotSeconds() - thoughtBefore) * 1000;
         driver.Picture();
         driver.TakeTrace();
         if (minute == 1 || minute == 5 || minute % 15 == 0) {
-            fmt::print("minute {:<7}{:>16.0f}{:>12.1f}\n", minute, speed, Megabytes("VmRSS"));
+            fmt::print("minute {:<7}{:>16.0f}{:>16.0f}{:>12.1f}\n", minute, 60'000 / (milliseconds - thought),
+                       60'000 / milliseconds, Megabytes("VmRSS"));
         }
     }
 }

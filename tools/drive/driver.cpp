@@ -70,7 +70,11 @@ Driver::Driver(const Options& options)
 Driver::~Driver() = default;
 
 void Driver::RunFrame() {
-    if (autopilot) autopilot->Play();
+    if (autopilot) {
+        const auto start = std::chrono::steady_clock::now();
+        autopilot->Play();
+        autopilotSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     PendingWork::WaitForAll(kPatience);
     session.RunFrame();
     if (SoundOutput* output = Shared<Mixer>().Output()) {

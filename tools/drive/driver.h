@@ -73,6 +73,8 @@ public:
     void Perform(engine::Gesture gesture);
     void Press(engine::Key key);
     void SetAutopilot(bool on);
+    // Real time that the autopilot has spent thinking, so that a measurement can tell the game's own part.
+    double AutopilotSeconds() const { return autopilotSeconds; }
 
     void SetBackground(bool background);
     void MoveClock(double seconds);
@@ -137,6 +139,7 @@ private:
     std::unique_ptr<engine::OffscreenContext> context;
     std::unique_ptr<engine::FrameRenderer> renderer;
     std::unique_ptr<Autopilot> autopilot;
+    double autopilotSeconds = 0;
     bool hasQuit = false;
 };
 
