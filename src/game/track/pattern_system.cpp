@@ -64,7 +64,10 @@ void PatternSystem::Describe(Fields& fields) {
     STATE(randomItem);
     STATE(shouldInstantiateItems);
     STATE(loadingPercent);
-    fields.AddCheck([this](const Data& where) { CheckTables(where); });
+    fields.AddCheck([this](const Data& where) {
+        CheckTables(where);
+        description = where;
+    });
 }
 
 void PatternSystem::CheckTables(const Data& where) const {
@@ -87,7 +90,12 @@ void PatternSystem::CheckTables(const Data& where) const {
             }
         }
     }
-    CheckTunnels(where);
+}
+
+void PatternSystem::CheckTemplates() const {
+    ItemPatternTables::ReadTemplates();
+    BuildingPatternTables::ReadTemplates();
+    CheckTunnels(description);
 }
 
 void PatternSystem::CheckTunnels(const Data& where) const {
@@ -152,8 +160,12 @@ void PatternSystem::OnStart() {
     StartRoutine(Load());
 }
 
-// Spread over four frames, so that the loader's bar can move in between.
+// Spread over five frames, so that the loader's bar can move in between. The first, which comes before the first
+// picture, only shows the empty bar.
 Routine PatternSystem::Load() {
+    co_await NextFrame();
+
+    CheckTemplates();
     IndexItemPatterns();
     loadingPercent = 3;
     co_await NextFrame();

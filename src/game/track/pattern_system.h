@@ -147,6 +147,8 @@ private:
 
     // Loading.
     void CheckTables(const Data& where) const;
+    // What needs the templates read.
+    void CheckTemplates() const;
     void CheckTunnels(const Data& where) const;
     std::array<std::vector<int>, TunnelType::kCount> FindTunnelPatterns() const;
     Routine Load();
@@ -235,6 +237,8 @@ private:
     std::vector<int> patternCrossIndex;
     bool loadingComplete = false;
     float loadingPercent = 0;
+    // This component's own data, for the complaints of CheckTemplates.
+    Data description;
 
     // The pools.
     std::vector<Ref<Building>> building_Script;

@@ -113,7 +113,8 @@ TEST(PatternTables, ThoseThatWouldHangOrOverrunAreRefused) {
         {"- MaterialSelector: {}", "no materials to choose from"},
     };
     for (const auto& [scene, complaint] : cases) {
-        EXPECT_THAT([&] { Loader loader(scene); }, testing::ThrowsMessage<DataError>(HasSubstr(complaint)));
+        // What needs the templates is found as the loading begins.
+        EXPECT_THAT([&] { Loader(scene).Frames(2); }, testing::ThrowsMessage<DataError>(HasSubstr(complaint)));
     }
 }
 
@@ -130,7 +131,7 @@ TEST(PatternLoading, ReportsItsStepsAndLeavesThePoolsParked) {
         loader.Frames();
         percentages.push_back(street.GetLoadingPercent());
     }
-    EXPECT_EQ(percentages, (std::vector<float>{3, 9, 100, 100}));
+    EXPECT_EQ(percentages, (std::vector<float>{0, 3, 9, 100, 100}));
     EXPECT_EQ(completeWhenRaised, std::vector{false});
 
     loader.Load("- name: Next");
