@@ -92,9 +92,8 @@ void PatternSystem::CheckTables(const Data& where) const {
     }
 }
 
-void PatternSystem::CheckTemplates() const {
+void PatternSystem::ReadItemTemplates() const {
     ItemPatternTables::ReadTemplates();
-    BuildingPatternTables::ReadTemplates();
     CheckTunnels(description);
 }
 
@@ -165,11 +164,12 @@ void PatternSystem::OnStart() {
 Routine PatternSystem::Load() {
     co_await NextFrame();
 
-    CheckTemplates();
+    ReadItemTemplates();
     IndexItemPatterns();
     loadingPercent = 3;
     co_await NextFrame();
 
+    BuildingPatternTables::ReadTemplates();
     IndexBuildingPatterns();
     loadingPercent = 9;
     co_await NextFrame();

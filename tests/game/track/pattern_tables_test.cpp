@@ -113,8 +113,8 @@ TEST(PatternTables, ThoseThatWouldHangOrOverrunAreRefused) {
         {"- MaterialSelector: {}", "no materials to choose from"},
     };
     for (const auto& [scene, complaint] : cases) {
-        // What needs the templates is found as the loading begins.
-        EXPECT_THAT([&] { Loader(scene).Frames(2); }, testing::ThrowsMessage<DataError>(HasSubstr(complaint)));
+        // What needs the templates is found in the first frames of the loading.
+        EXPECT_THAT([&] { Loader(scene).Frames(3); }, testing::ThrowsMessage<DataError>(HasSubstr(complaint)));
     }
 }
 
