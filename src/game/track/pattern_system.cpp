@@ -159,16 +159,14 @@ void PatternSystem::OnStart() {
     StartRoutine(Load());
 }
 
-// Spread over five frames, so that the loader's bar can move in between. The first, which comes before the first
-// picture, only shows the empty bar.
+// Spread over four frames, so that the loader's bar can move in between. The first comes before the first picture,
+// which must not wait for the templates, so it reads none.
 Routine PatternSystem::Load() {
+    loadingPercent = 3;
     co_await NextFrame();
 
     ReadItemTemplates();
     IndexItemPatterns();
-    loadingPercent = 3;
-    co_await NextFrame();
-
     BuildingPatternTables::ReadTemplates();
     IndexBuildingPatterns();
     loadingPercent = 9;

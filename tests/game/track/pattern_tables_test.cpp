@@ -114,7 +114,7 @@ TEST(PatternTables, ThoseThatWouldHangOrOverrunAreRefused) {
     };
     for (const auto& [scene, complaint] : cases) {
         // What needs the templates is found in the first frames of the loading.
-        EXPECT_THAT([&] { Loader(scene).Frames(3); }, testing::ThrowsMessage<DataError>(HasSubstr(complaint)));
+        EXPECT_THAT([&] { Loader(scene).Frames(2); }, testing::ThrowsMessage<DataError>(HasSubstr(complaint)));
     }
 }
 
@@ -131,7 +131,7 @@ TEST(PatternLoading, ReportsItsStepsAndLeavesThePoolsParked) {
         loader.Frames();
         percentages.push_back(street.GetLoadingPercent());
     }
-    EXPECT_EQ(percentages, (std::vector<float>{0, 3, 9, 100, 100}));
+    EXPECT_EQ(percentages, (std::vector<float>{3, 9, 100, 100}));
     EXPECT_EQ(completeWhenRaised, std::vector{false});
 
     loader.Load("- name: Next");
