@@ -39,27 +39,29 @@ engine::FrameRenderer::Antialiasing WantedAntialiasing() {
 
 class Player {
 public:
-    // The game is wired together on another thread while this one opens the window, which touch nothing in common.
+    // The game is wired together on another thread while this one opens the window, which touch nothing in common;
+    // the speakers, which are slow to open, on a third. Once it knows the window's size, the second thread also runs
+    // the first frame and does what needs no OpenGL of drawing it, while this one readies the driver.
     explicit Player(const Options& options)
-        : starting(std::async(std::launch::async, [this, &options] { return StartSession(options); })),
-          window(options.fullscreen),
-          session(starting.get()) {
-        window.SetIcon(engine::Image::Read("sprites/app_icon.svg", 0.5f));
-    }
+        : speakers(std::async(std::launch::async, &engine::SoundOutput::OpenSpeakers)),
+          starting(std::async(std::launch::async, [this, &options] { return StartSession(options); })),
+          window(OpenWindow(options.fullscreen)),
+          session(starting.get()) {}
 
+    // The first frame has run already; the icon can wait for the first picture.
     void Run() {
-        session->RunFrame();
         Draw();
+        window->SetIcon(engine::Image::Read("sprites/app_icon.svg", 0.5f));
         lastTurn = Clock::now();
-        while (!window.WasClosed() && !engine::App().quitRequested) {
-            window.TakeEvents(session->IsInBackground() ? kBackgroundWaitMilliseconds : 0);
-            if (window.IsInFront() == session->IsInBackground()) {
-                session->SetBackground(!window.IsInFront());
+        while (!window->WasClosed() && !engine::App().quitRequested) {
+            window->TakeEvents(session->IsInBackground() ? kBackgroundWaitMilliseconds : 0);
+            if (window->IsInFront() == session->IsInBackground()) {
+                session->SetBackground(!window->IsInFront());
                 lastTurn = Clock::now();
             }
             if (!session->IsInBackground()) {
                 Advance();
-            } else if (window.TakeRedrawRequest()) {
+            } else if (window->TakeRedrawRequest()) {
                 Draw();
             }
         }
@@ -68,13 +70,31 @@ public:
 
 private:
     std::unique_ptr<Session> StartSession(const Options& options) {
-        return std::make_unique<Session>(engine::World::Options{.dataFolders = {DefaultDataFolder()},
-                                                                .folders = ProfileFolders(options.profile),
-                                                                .host = &desktop,
-                                                                .seed = std::nullopt,
-                                                                .now = std::nullopt},
-                                         engine::SoundOutput::OpenSpeakers(),
-                                         [](const std::string& event) { engine::LogInfo("{}", event); });
+        auto session =
+            std::make_unique<Session>(engine::World::Options{.dataFolders = {DefaultDataFolder()},
+                                                             .folders = ProfileFolders(options.profile),
+                                                             .host = &desktop,
+                                                             .seed = std::nullopt,
+                                                             .now = std::nullopt},
+                                      nullptr, [](const std::string& event) { engine::LogInfo("{}", event); });
+        session->SetSoundOutput(speakers.get());
+        const glm::ivec2 pixels = windowPixels.get_future().get();
+        session->RunFrame();
+        engine::FrameRenderer::Prepare(pixels);
+        return session;
+    }
+
+    // Tells the other thread the size of the window, or that there is none.
+    std::unique_ptr<Window> OpenWindow(bool fullscreen) {
+        try {
+            auto opened = std::make_unique<Window>(fullscreen);
+            windowPixels.set_value(opened->Pixels());
+            engine::FrameRenderer::PrepareWindowCopy();
+            return opened;
+        } catch (...) {
+            windowPixels.set_exception(std::current_exception());
+            throw;
+        }
     }
 
     void Advance() {
@@ -95,8 +115,8 @@ private:
     void Draw() {
         const bool isFirst = warmedScene.empty();
         if (!isFirst) WarmUpForScene();
-        renderer.Draw(window.Pixels());
-        window.Present();
+        renderer.Draw(window->Pixels());
+        window->Present();
         if (isFirst) WarmUpForScene();
         const Clock::time_point now = Clock::now();
         engine::Shared<engine::GameClock>().pictureSeconds =
@@ -114,8 +134,10 @@ private:
     static constexpr std::chrono::microseconds kEarlyWaking{80};
 
     Desktop desktop;
+    std::future<std::unique_ptr<engine::SoundOutput>> speakers;
+    std::promise<glm::ivec2> windowPixels;
     std::future<std::unique_ptr<Session>> starting;
-    Window window;
+    std::unique_ptr<Window> window;
     std::unique_ptr<Session> session;
     engine::FrameRenderer renderer{WantedAntialiasing()};
     FramePacer pacer;

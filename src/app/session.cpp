@@ -66,8 +66,12 @@ Session::Session(const engine::World::Options& options, std::unique_ptr<engine::
     if (onTrace) engine::App().OnTrace.Add(std::move(onTrace));
     engine::LoadSettings();
     engine::Prefs().Open(options.folders.saved / "player.db");
-    engine::Shared<engine::Mixer>().SetOutput(std::move(soundOutput));
+    if (soundOutput) engine::Shared<engine::Mixer>().SetOutput(std::move(soundOutput));
     engine::LoadSceneNow("Loader");
+}
+
+void Session::SetSoundOutput(std::unique_ptr<engine::SoundOutput> soundOutput) {
+    engine::Shared<engine::Mixer>().SetOutput(std::move(soundOutput));
 }
 
 void Session::SetBackground(bool background) {

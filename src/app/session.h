@@ -32,9 +32,13 @@ private:
 // The whole game, wired together and standing before its first frame: the same for a window, a tool or a test.
 class Session {
 public:
-    // Throws, with a message for the user, on a bad setting or data file or a profile in use.
+    // Throws, with a message for the user, on a bad setting or data file or a profile in use. Without a sound output
+    // it stays silent until one is given.
     Session(const engine::World::Options& options, std::unique_ptr<engine::SoundOutput> soundOutput,
             std::function<void(const std::string&)> onTrace = {});
+
+    // Before the first frame, for an output that takes long to open.
+    void SetSoundOutput(std::unique_ptr<engine::SoundOutput> soundOutput);
 
     void RunFrame() { world.RunFrame(); }
     bool IsInBackground() const { return world.IsInBackground(); }

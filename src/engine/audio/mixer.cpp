@@ -27,10 +27,20 @@ Mixer::~Mixer() = default;
 
 void Mixer::SetOutput(std::unique_ptr<SoundOutput> value) {
     output = std::move(value);
+    isOutputGiven = true;
+    if (output) {
+        for (const SoundClip& clip : waitingForOutput) output->Prepare(clip);
+    }
+    waitingForOutput.clear();
 }
 
 void Mixer::Prepare(const SoundClip& clip) {
-    if (output && !clip.IsStreamed()) output->Prepare(clip);
+    if (clip.IsStreamed()) return;
+    if (output) {
+        output->Prepare(clip);
+    } else if (!isOutputGiven) {
+        waitingForOutput.push_back(clip);
+    }
 }
 
 void Mixer::Watch(AudioSource& source) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_clip.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ public:
     Mixer();
     ~Mixer();
 
-    // Give it before any sound is loaded. Without one the game is silent.
+    // The sounds loaded before it came are decoded for it then. Without one the game is silent.
     void SetOutput(std::unique_ptr<SoundOutput> value);
     SoundOutput* Output() const { return output.get(); }
 
@@ -33,6 +34,8 @@ private:
     bool IsHeld(const AudioSource& source) const;
 
     std::unique_ptr<SoundOutput> output;
+    bool isOutputGiven = false;
+    std::vector<SoundClip> waitingForOutput;
     std::vector<Ref<AudioSource>> watched;
     Ref<AudioListener> listener;
     float listenerVolume = 1;

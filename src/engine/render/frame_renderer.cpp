@@ -280,6 +280,28 @@ Image FrameRenderer::Capture(glm::ivec2 pixels, FrameStats* stats) {
     return image;
 }
 
+void FrameRenderer::Prepare(glm::ivec2 windowPixels) {
+    const PixelBox box = FitScreen(windowPixels);
+    const float pixelScale = static_cast<float>(box.height) / static_cast<float>(App().screen.y);
+    for (const Camera* camera : Camera::All()) {
+        const Rect area = camera->PixelRect();
+        if (area.width > 0 && area.height > 0) FlatList::Gather(camera, pixelScale);
+    }
+    FlatList::Gather(nullptr, pixelScale);
+}
+
+// A driver prepares apart for each kind of copy: this one is, as Draw's, of a size that is no power of two and without
+// dithering.
+void FrameRenderer::PrepareWindowCopy() {
+    const KeepFramebuffer window;
+    const gl::Target picture({15, 15}, gl::Target::Kind::ColorOnly);
+    picture.Resolve();
+    glDisable(GL_DITHER);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.name);
+    glBlitFramebuffer(0, 0, 15, 15, 0, 0, 15, 15, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glFinish();
+}
+
 void FrameRenderer::WarmUp() {
     const KeepFramebuffer bound;
     painter->WarmUp();

@@ -40,6 +40,12 @@ public:
     FrameStats Draw(glm::ivec2 windowPixels);
     // The same picture in memory. No framebuffer of that size is needed.
     Image Capture(glm::ivec2 pixels, FrameStats* stats = nullptr);
+    // Does ahead of a Draw into a window of that size what needs no OpenGL, such as rasterising the widgets' sprites
+    // and letters, so that the Draw takes less long. It needs no context, nor a FrameRenderer.
+    static void Prepare(glm::ivec2 windowPixels);
+    // Has the driver prepare the copy of a picture into the window that each Draw ends with, which a driver that draws
+    // in software takes long over the first time. Call it once the window's context is current, while nothing waits.
+    static void PrepareWindowCopy();
     // Decodes and uploads every loaded texture and tries out each way of drawing, so that no first use costs a frame.
     // Call it once a scene has loaded; what is already done is skipped.
     void WarmUp();

@@ -249,4 +249,18 @@ Template Template::FromData(const Data& data) {
     return Load(data.Text());
 }
 
+Template Template::FromDataWhenUsed(const Data& data) {
+    if (data.IsNull()) return {};
+    if (!ResourceExists(TemplatePath(data.Text()))) data.Fail(fmt::format("there is no template '{}'", data.Text()));
+    Template named;
+    named.name = data.Text();
+    named.isDeferred = true;
+    return named;
+}
+
+Object& Template::Root() const {
+    if (isDeferred && root == nullptr) root = Load(name).root;
+    return *root;
+}
+
 }  // namespace engine

@@ -15,15 +15,21 @@ public:
     // Each name is read once. Throws DataError.
     static Template Load(const std::string& name);
     static Template FromData(const Data& data);
+    // Checks only that the file exists, and reads it at the first use: for a table of many templates that is gone
+    // through later, such as while a loading screen shows. Reading it then may throw DataError.
+    static Template FromDataWhenUsed(const Data& data);
 
     const std::string& Name() const { return name; }
-    explicit operator bool() const { return root != nullptr; }
-    Object& operator*() const { return *root; }
-    Object* operator->() const { return &*root; }
+    explicit operator bool() const { return root != nullptr || isDeferred; }
+    Object& operator*() const { return Root(); }
+    Object* operator->() const { return &Root(); }
 
 private:
+    Object& Root() const;
+
     std::string name;
-    Ref<Object> root;
+    bool isDeferred = false;
+    mutable Ref<Object> root;
 };
 
 // Adds a lower-case key to the description of an object, as the renderer adds `model`. It is applied before the

@@ -146,7 +146,8 @@ Font& Font::Named(const std::string& name) {
     return *font;
 }
 
-Font::Font(const std::filesystem::path& file) : face(std::make_unique<Face>(file)), capHeight(face->Top('H')) {}
+Font::Font(const std::filesystem::path& file)
+    : file(file), face(std::make_unique<Face>(file)), capHeight(face->Top('H')) {}
 
 Font::~Font() {
     TakeMade(true);
@@ -177,6 +178,22 @@ const Font::Shape& Font::ShapeOf(char32_t code) {
         entry->second = {DistanceField(coverage.size, coverage.values), coverage.origin};
     }
     return entry->second;
+}
+
+void Font::MakeShapes(std::u32string_view codes) {
+    TakeMade(false);
+    std::u32string missing;
+    for (const char32_t code : codes) {
+        if (!shapes.contains(code) && missing.find(code) == std::u32string::npos) missing += code;
+    }
+    // The font library is for one thread; the distance fields are not.
+    std::vector<Face::Coverage> coverages;
+    for (const char32_t code : missing) coverages.push_back(face->Draw(code));
+    std::vector<Shape> made(missing.size());
+    RunInParallel(missing.size(), [&](std::size_t i) {
+        made[i] = {DistanceField(coverages[i].size, coverages[i].values), coverages[i].origin};
+    });
+    for (std::size_t i = 0; i < missing.size(); ++i) shapes.try_emplace(missing[i], std::move(made[i]));
 }
 
 GlyphImage Font::Render(char32_t code, float size, float outline) {
@@ -214,19 +231,18 @@ void Font::WarmUp() {
     std::erase_if(codes, [this](char32_t code) { return shapes.contains(code); });
     if (codes.empty()) return;
 
-    // The font library is for one thread only.
-    std::vector<Face::Coverage> coverages;
-    for (const char32_t code : codes) coverages.push_back(face->Draw(code));
-    // The coverages go with the job, and not with its result.
-    auto make = [coverages = std::move(coverages)]() mutable {
-        const std::vector<Face::Coverage> drawn = std::exchange(coverages, {});
+    auto ownFace = std::make_unique<Face>(file);
+    auto make = [face = ownFace.get(), codes] {
+        std::vector<Face::Coverage> drawn;
+        for (const char32_t code : codes) drawn.push_back(face->Draw(code));
         std::vector<Shape> made(drawn.size());
         RunInParallel(drawn.size(), [&](std::size_t i) {
             made[i] = {DistanceField(drawn[i].size, drawn[i].values), drawn[i].origin};
+            drawn[i] = {};
         });
         return made;
     };
-    making = Making{std::move(codes), std::async(std::launch::async, std::move(make))};
+    making = Making{std::move(codes), std::async(std::launch::async, std::move(make)), std::move(ownFace)};
 }
 
 void Font::TakeMade(bool wait) {

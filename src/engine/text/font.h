@@ -46,9 +46,9 @@ public:
 
     // The letter at a font size, grown all round by `outline`; both in pixels.
     GlyphImage Render(char32_t code, float size, float outline);
-    // The same in two halves: the slow one, and then the other, which is safe on any thread while nothing else uses
-    // the font.
-    void MakeShape(char32_t code) { ShapeOf(code); }
+    // The same in two halves: the slow one, for several letters at once, and then the other, which is safe on any
+    // thread while nothing else uses the font.
+    void MakeShapes(std::u32string_view codes);
     GlyphImage RenderMade(char32_t code, float size, float outline) const;
     // Does the slow half of Render ahead of time, for the letters of the game's languages, on other threads. A letter
     // wanted before its turn comes is made at once.
@@ -63,6 +63,8 @@ private:
     struct Making {
         std::u32string codes;
         std::future<std::vector<Shape>> shapes;
+        // The warm-up's own, for the font library wants one face per thread. It is opened and closed on this one.
+        std::unique_ptr<Face> face;
     };
 
     const Shape& ShapeOf(char32_t code);
@@ -70,6 +72,7 @@ private:
     // Keeps what the warm-up has made, once it is done, or at once when `wait` is set.
     void TakeMade(bool wait);
 
+    std::filesystem::path file;
     std::unique_ptr<Face> face;
     float capHeight = 0;
     std::unordered_map<char32_t, Span> spans;

@@ -1,6 +1,7 @@
 #include "engine/widgets/atlas.h"
 
 #include <algorithm>
+#include <future>
 #include <utility>
 
 #include "engine/core/parallel.h"
@@ -83,13 +84,17 @@ void Atlas::Expect(const SpriteImage& image, float scale) {
     if (!sprites.contains(key) && std::ranges::find(expected, key) == expected.end()) expected.push_back(key);
 }
 
+// The sprites are drawn on other threads while the letters are made, and added after them.
 void Atlas::AddExpected() {
-    AddExpectedGlyphs();
     const std::vector<SpriteKey> keys = std::exchange(expected, {});
     std::vector<PictureFile> files;
     for (const SpriteKey& key : keys) files.push_back(key.first->File());
     std::vector<Image> pictures(keys.size());
-    RunInParallel(keys.size(), [&](std::size_t i) { pictures[i] = files[i].Decode(ScaleOf(keys[i])); });
+    std::future<void> drawing = std::async(std::launch::async, [&] {
+        RunInParallel(keys.size(), [&](std::size_t i) { pictures[i] = files[i].Decode(ScaleOf(keys[i])); });
+    });
+    AddExpectedGlyphs();
+    drawing.get();
     for (std::size_t i = 0; i < keys.size(); ++i) AddSprite(keys[i], files[i], std::exchange(pictures[i], {}));
 }
 
@@ -141,7 +146,9 @@ const Atlas::GlyphRegion& Atlas::AddGlyph(GlyphKey key, GlyphSize drawn, const G
 // The letters' shapes are made first, for that is what changes a font; then every letter can be drawn at once.
 void Atlas::AddExpectedGlyphs() {
     const auto noted = std::exchange(expectedGlyphs, {});
-    for (const auto& [key, drawn] : noted) std::get<Font*>(key)->MakeShape(std::get<char32_t>(key));
+    std::map<Font*, std::u32string> codesByFont;
+    for (const auto& [key, drawn] : noted) codesByFont[std::get<Font*>(key)] += std::get<char32_t>(key);
+    for (const auto& [font, codes] : codesByFont) font->MakeShapes(codes);
     std::vector<GlyphImage> images(noted.size());
     RunInParallel(noted.size(), [&](std::size_t i) {
         const auto& [key, drawn] = noted[i];

@@ -64,7 +64,10 @@ void PatternSystem::Describe(Fields& fields) {
     STATE(randomItem);
     STATE(shouldInstantiateItems);
     STATE(loadingPercent);
-    fields.AddCheck([this](const Data& where) { CheckTables(where); });
+    fields.AddCheck([this](const Data& where) {
+        CheckTables(where);
+        description = where;
+    });
 }
 
 void PatternSystem::CheckTables(const Data& where) const {
@@ -87,7 +90,11 @@ void PatternSystem::CheckTables(const Data& where) const {
             }
         }
     }
-    CheckTunnels(where);
+}
+
+void PatternSystem::ReadItemTemplates() const {
+    ItemPatternTables::ReadTemplates();
+    CheckTunnels(description);
 }
 
 void PatternSystem::CheckTunnels(const Data& where) const {
@@ -152,12 +159,15 @@ void PatternSystem::OnStart() {
     StartRoutine(Load());
 }
 
-// Spread over four frames, so that the loader's bar can move in between.
+// Spread over four frames, so that the loader's bar can move in between. The first comes before the first picture,
+// which must not wait for the templates, so it reads none.
 Routine PatternSystem::Load() {
-    IndexItemPatterns();
     loadingPercent = 3;
     co_await NextFrame();
 
+    ReadItemTemplates();
+    IndexItemPatterns();
+    BuildingPatternTables::ReadTemplates();
     IndexBuildingPatterns();
     loadingPercent = 9;
     co_await NextFrame();

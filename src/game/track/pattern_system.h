@@ -149,6 +149,8 @@ private:
 
     // Loading.
     void CheckTables(const Data& where) const;
+    // Reads the item templates, and checks what needs them.
+    void ReadItemTemplates() const;
     void CheckTunnels(const Data& where) const;
     std::array<std::vector<int>, TunnelType::kCount> FindTunnelPatterns() const;
     Routine Load();
@@ -237,6 +239,8 @@ private:
     std::vector<int> patternCrossIndex;
     bool loadingComplete = false;
     float loadingPercent = 0;
+    // This component's own data, for the complaints of ReadItemTemplates.
+    Data description;
 
     // The pools.
     std::vector<Ref<Building>> building_Script;

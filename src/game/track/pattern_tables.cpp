@@ -26,18 +26,20 @@ const Data& OrNothing(const Data& map, std::string_view key) {
 // before it reaches.
 class Legend {
 public:
-    // Appends the templates that it names. Each must carry a `Required`.
-    template <class Required>
-    static Legend Read(const Data& data, std::vector<Template>& templates, std::string_view requiredName) {
+    // Appends the templates that it names, unread, and where each is first named.
+    static Legend Read(const Data& data, std::vector<Template>& templates, std::vector<Data>& namedAt) {
         Legend legend;
         for (const auto& [symbol, entry] : data.Entries()) {
             if (symbol.size() != 1 || symbol == "." || symbol == "-")
                 entry.Fail("a symbol is one character, not . or -");
-            const Template chosen = Template::FromData(entry.IsMap() ? entry["template"] : entry);
-            if (!chosen->Get<Required>()) entry.Fail(fmt::format("{} carries no {}", chosen.Name(), requiredName));
+            const Data& name = entry.IsMap() ? entry["template"] : entry;
+            const Template chosen = Template::FromDataWhenUsed(name);
 
             auto known = std::ranges::find(templates, chosen.Name(), &Template::Name);
-            if (known == templates.end()) known = templates.insert(known, chosen);
+            if (known == templates.end()) {
+                namedAt.push_back(entry);
+                known = templates.insert(known, chosen);
+            }
             legend.Add(symbol[0], static_cast<int>(known - templates.begin()) + 1, entry);
         }
         return legend;
@@ -91,7 +93,7 @@ public:
 
     ItemPatternTables Read() {
         data.AllowOnly({"legend", "patterns", "fallback", "tutorial", "boss"});
-        legend = Legend::Read<Item>(data["legend"], tables.item_Pref, "Item");
+        legend = Legend::Read(data["legend"], tables.item_Pref, tables.itemNamedAt);
         for (const Data& pattern : data["patterns"].Items()) {
             pattern.AllowOnly({"name", "level", "mirror", "lanes", "floors"});
             ReadPattern(pattern, false);
@@ -214,6 +216,24 @@ int ItemPatternTables::PatternIndexNamed(const std::string& name) const {
     return found == patternItem.end() ? -1 : static_cast<int>(found - patternItem.begin());
 }
 
+namespace {
+
+template <class Required>
+void CheckEachCarries(const std::vector<Template>& templates, const std::vector<Data>& namedAt,
+                      std::string_view requiredName) {
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        if (!templates[i]->Get<Required>()) {
+            namedAt[i].Fail(fmt::format("{} carries no {}", templates[i].Name(), requiredName));
+        }
+    }
+}
+
+}  // namespace
+
+void ItemPatternTables::ReadTemplates() const {
+    CheckEachCarries<Item>(item_Pref, itemNamedAt, "Item");
+}
+
 std::vector<Item*> ItemPatternTables::ItemsOnLanes(int pattern) const {
     std::vector<Item*> items;
     for (const RoadLane lane : RoadLane::CirculablePositions()) {
@@ -224,10 +244,14 @@ std::vector<Item*> ItemPatternTables::ItemsOnLanes(int pattern) const {
     return items;
 }
 
+void BuildingPatternTables::ReadTemplates() const {
+    CheckEachCarries<Building>(building_Pref, buildingNamedAt, "Building");
+}
+
 BuildingPatternTables BuildingPatternTables::FromData(const Data& data) {
     data.AllowOnly({"legend", "patterns"});
     BuildingPatternTables tables;
-    const Legend legend = Legend::Read<Building>(data["legend"], tables.building_Pref, "Building");
+    const Legend legend = Legend::Read(data["legend"], tables.building_Pref, tables.buildingNamedAt);
 
     std::vector<SetBuilding> ofEveryTheme;
     for (const Data& pattern : data["patterns"].Items()) {

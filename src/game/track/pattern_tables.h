@@ -1,7 +1,8 @@
 #pragma once
 
 // The tables that the street is laid from. In data a pattern is a named picture (see docs/street.md); reading turns
-// pictures into slots and names into indexes.
+// pictures into slots and names into indexes. The templates are read only as the street's pools are made, after the
+// first picture of the loader.
 
 #include <array>
 #include <string>
@@ -58,7 +59,12 @@ struct ItemPatternTables {
     std::vector<TutorialRepeatPattern> tutorialRepeatPattern;
     std::vector<MultiplePattern> multiplePatterns;
 
+    // Where each template was first named, for complaints about it.
+    std::vector<Data> itemNamedAt;
+
     static ItemPatternTables FromData(const Data& data);
+    // Reads every template, and checks that each carries an Item. Throws DataError.
+    void ReadTemplates() const;
 
     // -1 when no pattern has that name.
     int PatternIndexNamed(const std::string& name) const;
@@ -81,7 +87,11 @@ struct BuildingPatternTables {
     // The theme of each pattern. Patterns past its end fit every theme.
     std::vector<int> buildingPatternTheme;
 
+    std::vector<Data> buildingNamedAt;
+
     static BuildingPatternTables FromData(const Data& data);
+    // Reads every template, and checks that each carries a Building. Throws DataError.
+    void ReadTemplates() const;
 };
 
 }  // namespace game

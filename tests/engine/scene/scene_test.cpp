@@ -219,6 +219,23 @@ TEST(Templates, AreInertAndTheirCopiesPointAtThemselves) {
     EXPECT_THAT(TakeJournal(), ElementsAre("big_bell create", "big_bell enable"));
 }
 
+TEST(Templates, NamedForLaterAreReadAtTheirFirstUseOnly) {
+    test::Sandbox box;
+    box.Write("templates/bell.yaml", "Witness: {count: 3}");
+    box.Write("templates/cracked.yaml", "Witness: {cuont: 3}");
+    const Template bell = Template::FromDataWhenUsed(Data::Scalar("bell"));
+    const Template cracked = Template::FromDataWhenUsed(Data::Scalar("cracked"));
+    EXPECT_TRUE(bell && cracked);
+    box.Write("templates/bell.yaml", "Witness: {count: 5}");
+
+    EXPECT_EQ(bell->Get<Witness>()->count, 5);
+    const Template copy = bell;
+    EXPECT_EQ(&*copy, &*Template::Load("bell"));
+    EXPECT_THAT([&] { *cracked; }, ThrowsMessage<DataError>(HasSubstr("cuont")));
+    EXPECT_THAT([] { Template::FromDataWhenUsed(Data::Scalar("absent")); },
+                ThrowsMessage<DataError>(HasSubstr("no template 'absent'")));
+}
+
 TEST(SceneFiles, ResolveTheNearestNameAcrossIncludedFiles) {
     test::Sandbox box;
     box.Write("far.yaml", "[{name: Far, children: [{name: Group, children: [{name: Label}]}]}]");

@@ -1,3 +1,5 @@
+#include <future>
+
 #include "engine/input/input_queue.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/gl_context.h"
@@ -166,6 +168,23 @@ TEST_F(WidgetDrawing, AnotherRendererDrawsTheSamePicture) {
     EXPECT_EQ(other.Capture({540, 960}).pixels, second.pixels);
     Draw();
     EXPECT_EQ(picture.pixels, second.pixels);
+}
+
+// The window's program rasterises the first picture on the thread that wires the game, while it opens the window.
+TEST_F(WidgetDrawing, APictureRasterisedAheadOnAnotherThreadLooksTheSame) {
+    const std::string screen = R"(
+- {name: Text, Label: {text: HA, fontSize: 120, outline: 8, outlineColor: "#ff0000"}}
+- {at: [0, 500], Sprite: {sprite: disc, size: 300, color: "#0000ff"}}
+)";
+    Show(screen);
+    Draw();
+    const Image drawn = picture;
+    for (const glm::ivec2 window : {glm::ivec2(540, 960), glm::ivec2(800, 960), glm::ivec2(270, 480)}) {
+        Show(screen);
+        std::async(std::launch::async, [window] { FrameRenderer::Prepare(window); }).get();
+        Draw();
+        EXPECT_EQ(picture.pixels, drawn.pixels) << window.x << "x" << window.y;
+    }
 }
 
 }  // namespace

@@ -113,7 +113,8 @@ TEST(PatternTables, ThoseThatWouldHangOrOverrunAreRefused) {
         {"- MaterialSelector: {}", "no materials to choose from"},
     };
     for (const auto& [scene, complaint] : cases) {
-        EXPECT_THAT([&] { Loader loader(scene); }, testing::ThrowsMessage<DataError>(HasSubstr(complaint)));
+        // What needs the templates is found in the first frames of the loading.
+        EXPECT_THAT([&] { Loader(scene).Frames(2); }, testing::ThrowsMessage<DataError>(HasSubstr(complaint)));
     }
 }
 

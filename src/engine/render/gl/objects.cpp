@@ -50,19 +50,26 @@ void Attach(const Renderbuffer& buffer, GLenum attachment, GLenum format, glm::i
 
 }  // namespace
 
-Program::Program(const std::string& name, const std::string& defines) : program(glCreateProgram()) {
-    try {
-        AttachShader(program, GL_VERTEX_SHADER, "shaders/" + name + ".vert", defines);
-        AttachShader(program, GL_FRAGMENT_SHADER, "shaders/" + name + ".frag", defines);
-        Link(program, name);
-    } catch (const DataError&) {
-        glDeleteProgram(program);
-        throw;
-    }
-}
+Program::Program(std::string name, std::string defines) : name(std::move(name)), defines(std::move(defines)) {}
 
 Program::~Program() {
-    glDeleteProgram(program);
+    if (program != 0) glDeleteProgram(program);
+}
+
+void Program::Use() const {
+    if (program == 0) {
+        const GLuint made = glCreateProgram();
+        try {
+            AttachShader(made, GL_VERTEX_SHADER, "shaders/" + name + ".vert", defines);
+            AttachShader(made, GL_FRAGMENT_SHADER, "shaders/" + name + ".frag", defines);
+            Link(made, name);
+        } catch (const DataError&) {
+            glDeleteProgram(made);
+            throw;
+        }
+        program = made;
+    }
+    glUseProgram(program);
 }
 
 void Program::Set(const char* uniform, float value) const {

@@ -43,16 +43,17 @@ inline void Switch(GLenum capability, bool on) {
     (on ? glEnable : glDisable)(capability);
 }
 
-// shaders/NAME.vert and shaders/NAME.frag, with some lines put in front of both.
+// shaders/NAME.vert and shaders/NAME.frag, with some lines put in front of both. It is compiled at its first use, so
+// that the first picture waits only for the variants that it draws with.
 class Program {
 public:
-    // Throws DataError.
-    explicit Program(const std::string& name, const std::string& defines = {});
+    explicit Program(std::string name, std::string defines = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    void Use() const { glUseProgram(program); }
+    // Throws DataError the first time, when the shaders don't compile.
+    void Use() const;
     // On the program in use. A uniform that this variant lacks is ignored.
     void Set(const char* uniform, float value) const;
     void Set(const char* uniform, Vec2 value) const;
@@ -61,7 +62,9 @@ public:
     void Set(const char* uniform, const Mat4& value) const;
 
 private:
-    GLuint program = 0;
+    std::string name;
+    std::string defines;
+    mutable GLuint program = 0;
 };
 
 // Something to draw into, whose colours can then be read as a texture.
