@@ -179,7 +179,7 @@ TEST_F(WidgetDrawing, APictureRasterisedAheadOnAnotherThreadLooksTheSame) {
     Show(screen);
     Draw();
     const Image drawn = picture;
-    for (const glm::ivec2 window : {glm::ivec2(540, 960), glm::ivec2(800, 960), glm::ivec2(270, 480)}) {
+    for (const glm::ivec2& window : {glm::ivec2(540, 960), glm::ivec2(800, 960), glm::ivec2(270, 480)}) {
         Show(screen);
         std::async(std::launch::async, [window] { FrameRenderer::Prepare(window); }).get();
         Draw();
