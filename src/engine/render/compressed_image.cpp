@@ -148,10 +148,7 @@ ColourBlock OneColour(Pixel colour) {
 }
 
 // The ends of the colours' spread along their principal axis.
-std::pair<Vec3, Vec3> Extremes(const Colours& texels) {
-    Vec3 mean(0);
-    for (const glm::ivec3& texel : texels) mean += Vec3(texel);
-    mean /= static_cast<float>(kTexels);
+std::pair<Vec3, Vec3> Extremes(const Colours& texels, Vec3 mean) {
     glm::mat3 spread(0);
     for (const glm::ivec3& texel : texels) {
         const Vec3 offset = Vec3(texel) - mean;
@@ -180,6 +177,44 @@ std::pair<Vec3, Vec3> Extremes(const Colours& texels) {
     return {mean + axis * high, mean + axis * low};
 }
 
+// The endpoints nearest those given, channel by channel, as the texels' choices would show them: rounding each to its
+// nearest step can be further off than the steps on either side, once the thirds between endpoints are rounded too.
+std::pair<Packed, Packed> Snapped(const Colours& texels, std::uint32_t choices, Vec3 first, Vec3 second) {
+    std::array<int, 3> firstSteps{}, secondSteps{};
+    for (int channel = 0; channel < 3; ++channel) {
+        const int bits = channel == 1 ? 6 : 5, most = (1 << bits) - 1;
+        const auto below = [&](float value) {
+            return std::clamp(static_cast<int>(std::floor(value * static_cast<float>(most) / 255)), 0, most - 1);
+        };
+        int least = std::numeric_limits<int>::max();
+        for (const int a : {below(first[channel]), below(first[channel]) + 1}) {
+            for (const int b : {below(second[channel]), below(second[channel]) + 1}) {
+                const int ea = Expanded(a, bits), eb = Expanded(b, bits);
+                const std::array<int, 4> shown{ea, eb, Third(ea, eb), Third(eb, ea)};
+                int error = 0;
+                for (int i = 0; i < kTexels; ++i) {
+                    const int off = shown[choices >> (2 * i) & 3] - texels[i][channel];
+                    error += off * off;
+                }
+                if (error < least) {
+                    least = error;
+                    firstSteps[channel] = a;
+                    secondSteps[channel] = b;
+                }
+            }
+        }
+    }
+    return {Pack(firstSteps[0], firstSteps[1], firstSteps[2]), Pack(secondSteps[0], secondSteps[1], secondSteps[2])};
+}
+
+int ErrorOf(const Colours& texels, const ColourBlock& block) {
+    const glm::ivec3 a = Unpack(block.first), b = Unpack(block.second);
+    const std::array<glm::ivec3, 4> palette{a, b, (2 * a + b + 1) / 3, (a + 2 * b + 1) / 3};
+    int error = 0;
+    for (int i = 0; i < kTexels; ++i) error += SquaredDistance(texels[i], palette[block.choices >> (2 * i) & 3]);
+    return error;
+}
+
 ColourBlock FitColours(const Block& block) {
     if (std::ranges::all_of(block, [&](Pixel texel) {
             return texel.r == block[0].r && texel.g == block[0].g && texel.b == block[0].b;
@@ -188,12 +223,24 @@ ColourBlock FitColours(const Block& block) {
     }
     Colours texels;
     std::ranges::transform(block, texels.begin(), [](Pixel texel) { return glm::ivec3(texel.r, texel.g, texel.b); });
-    const auto [high, low] = Extremes(texels);
+    Vec3 mean(0);
+    for (const glm::ivec3& texel : texels) mean += Vec3(texel);
+    mean /= static_cast<float>(kTexels);
+    const auto [high, low] = Extremes(texels, mean);
     Fit best = Assign(texels, Quantized(high), Quantized(low));
-    if (const auto refined = Refined(texels, best.block.choices)) {
-        const Fit other = Assign(texels, Quantized(refined->first), Quantized(refined->second));
+    const auto tryFit = [&](const Fit& other) {
         if (other.error < best.error) best = other;
+    };
+    if (const auto refined = Refined(texels, best.block.choices)) {
+        const auto [first, second] = Snapped(texels, best.block.choices, refined->first, refined->second);
+        tryFit(Assign(texels, first, second));
     }
+    // A gentle gradient, such as a sky's, has blocks of nearly one colour; their mean is drawn truer than the ends
+    // of their spread, which round to the same step.
+    const glm::ivec3 middle(glm::round(mean));
+    const ColourBlock flat = OneColour({static_cast<std::uint8_t>(middle.r), static_cast<std::uint8_t>(middle.g),
+                                        static_cast<std::uint8_t>(middle.b), 255});
+    tryFit({flat, ErrorOf(texels, flat)});
     return best.block;
 }
 

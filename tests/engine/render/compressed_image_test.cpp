@@ -92,6 +92,14 @@ TEST(CompressedImage, ComesBackWithinItsErrorAtAnySize) {
                      return x < 2 ? Pixel{0, 0, 0, 255} : Pixel{255, 255, 255, 255};
                  }),
          Format::Dxt1, 0, 0},
+        // Steps of a level or less a block, which would band if each block were rounded to 5-6-5 alone.
+        {"gentle sky",
+         Painted(4, 64,
+                 [](int, int y) {
+                     const double share = y / 63.0;
+                     return Pixel{Lerp(120, 131, share), Lerp(190, 197, share), Lerp(240, 251, share), 255};
+                 }),
+         Format::Dxt1, 2, 0},
         {"sky",
          Painted(8, 64,
                  [](int, int y) {
@@ -104,7 +112,7 @@ TEST(CompressedImage, ComesBackWithinItsErrorAtAnySize) {
                  [](int x, int) {
                      return Pixel{Lerp(0, 255, x / 63.0), 40, Lerp(255, 0, x / 63.0), 255};
                  }),
-         Format::Dxt1, 5, 0},
+         Format::Dxt1, 4, 0},
         // Premultiplied, as textures are drawn: a disc on nothing. A block of its rim holds more shades than four, so
         // those between are further off.
         {"cut out",
