@@ -56,6 +56,16 @@ std::vector<Image> MipmapsOf(Image image, bool mipmaps) {
     return levels;
 }
 
+void StoreLevel(GLint level, const Image& image) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+}
+
+void StoreLevel(GLint level, const CompressedImage& image) {
+    glCompressedTexImage2D(GL_TEXTURE_2D, level, image.format == CompressedImage::Format::Dxt1 ? kDxt1 : kDxt5,
+                           image.width, image.height, 0, static_cast<GLsizei>(image.bytes.size()), image.bytes.data());
+}
+
 void UploadRows(const Image& image, Texture::Rows rows) {
     if (rows.end <= rows.first) return;
     std::vector<Pixel> pixels(image.pixels.begin() + rows.first * image.width,
@@ -88,6 +98,7 @@ void DescribeVertices() {
 AssetCache::AssetCache() : takesBlocks(HasExtension("GL_EXT_texture_compression_s3tc")) {
     // In software, blending two mipmap levels doubles the cost of a texel, and anisotropy multiplies it.
     const bool software = IsSoftwareRenderer();
+    const bool anisotropic = !software && HasExtension("GL_EXT_texture_filter_anisotropic");
     for (const Wrap wrap : {Wrap::Clamp, Wrap::Repeat}) {
         for (const bool mipmaps : {false, true}) {
             const Sampler& sampler = SamplerFor(wrap, mipmaps);
@@ -96,8 +107,7 @@ AssetCache::AssetCache() : takesBlocks(HasExtension("GL_EXT_texture_compression_
             for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
                 glSamplerParameteri(sampler, axis, wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
             }
-            if (mipmaps && !software && HasExtension("GL_EXT_texture_filter_anisotropic"))
-                glSamplerParameterf(sampler, kMaxAnisotropy, 8);
+            if (mipmaps && anisotropic) glSamplerParameterf(sampler, kMaxAnisotropy, 8);
         }
     }
 }
@@ -153,7 +163,7 @@ void AssetCache::UploadFiles(std::vector<std::shared_ptr<Texture>> wanted) {
 AssetCache::Levels AssetCache::LevelsOf(const Texture& texture, Image image) const {
     std::vector<Image> levels = MipmapsOf(std::move(image), texture.HasMipmaps());
     // Once drawn into, a file's picture is no longer the file's, and is updated row by row.
-    if (!takesBlocks || texture.Path().empty() || texture.Version() > 0) return levels;
+    if (!takesBlocks || !texture.MayBeCompressed() || texture.Version() > 0) return levels;
     const auto format = IsOpaque(levels.front()) ? CompressedImage::Format::Dxt1 : CompressedImage::Format::Dxt5;
     std::vector<CompressedImage> blocks;
     for (Image& level : levels) {
@@ -169,20 +179,10 @@ void AssetCache::Store(const Texture& texture, const Levels& levels) {
     copy.version = texture.Version();
     copy.inBlocks = std::holds_alternative<std::vector<CompressedImage>>(levels);
     glBindTexture(GL_TEXTURE_2D, copy.name);
-    const auto store = [](GLint level, const auto& image) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(image)>, Image>) {
-            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         image.pixels.data());
-        } else {
-            glCompressedTexImage2D(GL_TEXTURE_2D, level, image.format == CompressedImage::Format::Dxt1 ? kDxt1 : kDxt5,
-                                   image.width, image.height, 0, static_cast<GLsizei>(image.bytes.size()),
-                                   image.bytes.data());
-        }
-    };
     std::visit(
-        [&](const auto& each) {
+        [](const auto& each) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(each.size()) - 1);
-            for (GLint level = 0; level < static_cast<GLint>(each.size()); ++level) store(level, each[level]);
+            for (GLint level = 0; level < static_cast<GLint>(each.size()); ++level) StoreLevel(level, each[level]);
         },
         levels);
 }

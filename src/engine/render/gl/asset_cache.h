@@ -20,8 +20,8 @@ void DescribeVertices();
 // The graphics driver's copies of textures and meshes, made at first use. The assets know nothing of them, so either
 // side can end first.
 //
-// Where the driver can sample S3TC blocks as they are, a file texture is given to it in blocks, which take a quarter
-// or an eighth of the memory of plain pixels. One that is drawn into at run time is given plain pixels again.
+// Where the driver can sample S3TC blocks as they are, a file texture that may be compressed is given to it in blocks,
+// made while the file is decoded. One that is drawn into at run time is given plain pixels again.
 class AssetCache {
 public:
     enum class Wrap { Clamp, Repeat };
