@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/math.h"
+#include "engine/core/parallel.h"
 
 namespace engine {
 namespace {
@@ -334,18 +335,24 @@ CompressedImage CompressedImage::Compress(const Image& image, Format format) {
     compressed.height = image.height;
     compressed.format = format;
     compressed.bytes.resize(compressed.BlocksWide() * compressed.BlocksHigh() * compressed.BlockBytes());
-    std::uint8_t* out = compressed.bytes.data();
-    for (int row = 0; row < compressed.BlocksHigh(); ++row) {
-        for (int column = 0; column < compressed.BlocksWide(); ++column) {
-            const Block block = Gather(image, column, row);
-            if (format == Format::Dxt5) {
-                WriteAlpha(block, out);
+    // In bands, so that one large picture is not the last to be done of many.
+    constexpr int kRowsABand = 64;
+    const int rows = compressed.BlocksHigh();
+    RunInParallel((rows + kRowsABand - 1) / kRowsABand, [&](std::size_t band) {
+        const int first = static_cast<int>(band) * kRowsABand;
+        std::uint8_t* out = compressed.bytes.data() + first * compressed.BlocksWide() * compressed.BlockBytes();
+        for (int row = first; row < std::min(first + kRowsABand, rows); ++row) {
+            for (int column = 0; column < compressed.BlocksWide(); ++column) {
+                const Block block = Gather(image, column, row);
+                if (format == Format::Dxt5) {
+                    WriteAlpha(block, out);
+                    out += 8;
+                }
+                WriteColours(FitColours(block), out);
                 out += 8;
             }
-            WriteColours(FitColours(block), out);
-            out += 8;
         }
-    }
+    });
     return compressed;
 }
 
