@@ -1,8 +1,12 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <span>
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "engine/core/resources.h"
 #include "engine/core/shared.h"
 #include "engine/render/picture_file.h"
 
@@ -13,11 +17,34 @@ struct LoadedTextures {
     std::vector<std::weak_ptr<Texture>> all;
 };
 
+// Files, and folders that end in "/".
+struct PlainTextures {
+    static constexpr const char* kList = "textures/plain.yaml";
+
+    std::vector<std::string> listed;
+
+    PlainTextures() {
+        if (!ResourceExists(kList)) return;
+        for (const Data& entry : LoadData(kList).Items()) {
+            const std::string& path = entry.Text();
+            if (!path.ends_with('/') && !ResourceExists(path)) entry.Fail(fmt::format("there is no file '{}'", path));
+            listed.push_back(path);
+        }
+    }
+
+    bool Lists(const std::string& path) const {
+        return std::ranges::any_of(listed, [&](const std::string& entry) {
+            return entry.ends_with('/') ? path.starts_with(entry) : path == entry;
+        });
+    }
+};
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     std::shared_ptr<Texture> texture(new Texture());
     texture->path = path;
+    texture->keptPlain = Shared<PlainTextures>().Lists(path);
     texture->size = PictureFile(path).size;
     Shared<LoadedTextures>().all.push_back(texture);
     return texture;

@@ -55,6 +55,10 @@ struct Image {
 
 // A picture to draw with; in data, the path of a PNG, JPEG or SVG file. Texture coordinates run from (0, 0) at the top
 // left to (1, 1) at the bottom right. Nothing here needs a GL context: a file is decoded and uploaded when first drawn.
+//
+// A driver that can may keep a file's picture in compressed blocks, unless `textures/plain.yaml` lists the file, or a
+// folder of it ("textures/effects/"). Blocks take a quarter or an eighth of the memory, but a software driver samples
+// them at about twice the cost, so what covers much of the picture for little memory is better listed.
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
     struct Rows {
@@ -79,6 +83,8 @@ public:
 
     // Empty unless it came from a file.
     const std::string& Path() const { return path; }
+    // A file's picture, unless listed as to be kept plain.
+    bool MayBeCompressed() const { return !path.empty() && !keptPlain; }
     int Width() const { return size.x; }
     int Height() const { return size.y; }
     bool HasMipmaps() const { return mipmaps; }
@@ -102,6 +108,7 @@ private:
     void ForgetChanges() const;
 
     std::string path;
+    bool keptPlain = false;
     glm::ivec2 size{0};
     bool mipmaps = true;
     std::uint32_t version = 0;

@@ -10,6 +10,7 @@
 namespace engine {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
@@ -52,6 +53,25 @@ TEST(RenderData, FaultsAreNamedAtLoad) {
                                             {"ParticleSystem: {duration: 0, loop: true}", "duration"}}) {
         EXPECT_THAT([&] { sandbox.Load("[{name: A, " + object + "}]"); }, ThrowsMessage<DataError>(HasSubstr(message)));
     }
+}
+
+TEST(Texture, IsKeptPlainWhereTheDataListsItOrItsFolder) {
+    {
+        test::Sandbox sandbox;
+        sandbox.Write("textures/plain.yaml", "[textures/fx/, textures/road.png]");
+        for (const std::string path : {"fx/spark.png", "fxtra.png", "road.png", "wall.png"}) {
+            sandbox.Write("textures/" + path, Image(4, 4).EncodePng());
+        }
+        EXPECT_FALSE(LoadAsset<Texture>("textures/fx/spark.png")->MayBeCompressed());
+        EXPECT_TRUE(LoadAsset<Texture>("textures/fxtra.png")->MayBeCompressed());
+        EXPECT_FALSE(LoadAsset<Texture>("textures/road.png")->MayBeCompressed());
+        EXPECT_TRUE(LoadAsset<Texture>("textures/wall.png")->MayBeCompressed());
+        EXPECT_FALSE(Texture::FromImage(Image(4, 4))->MayBeCompressed());
+    }
+    test::Sandbox misspelt;
+    misspelt.Write("textures/plain.yaml", "- textures/rood.png");
+    EXPECT_THAT([] { Texture::Load("textures/effects/spark.png"); },
+                ThrowsMessage<DataError>(AllOf(HasSubstr("plain.yaml:1"), HasSubstr("rood.png"))));
 }
 
 TEST(Model, BecomesChildrenInOurOwnSpace) {

@@ -12,11 +12,9 @@ namespace {
 
 // From EXT_texture_filter_anisotropic.
 constexpr GLenum kMaxAnisotropy = 0x84FE;
-
-bool OffersAnisotropy() {
-    const std::string_view extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    return extensions.find("GL_EXT_texture_filter_anisotropic") != std::string_view::npos;
-}
+// From EXT_texture_compression_s3tc.
+constexpr GLenum kDxt1 = 0x83F0;
+constexpr GLenum kDxt5 = 0x83F3;
 
 // Textures are premultiplied, so that filtering draws no fringe from the colour of transparent texels.
 void Premultiply(std::span<Pixel> pixels) {
@@ -50,12 +48,22 @@ Image Halved(const Image& image) {
 }
 
 // Made here and not by the driver, so that it can be done for many textures at once.
-std::vector<Image> LevelsOf(Image image, bool mipmaps) {
+std::vector<Image> MipmapsOf(Image image, bool mipmaps) {
     Premultiply(image.pixels);
     std::vector<Image> levels;
     levels.push_back(std::move(image));
     while (mipmaps && levels.back().pixels.size() > 1) levels.push_back(Halved(levels.back()));
     return levels;
+}
+
+void StoreLevel(GLint level, const Image& image) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+}
+
+void StoreLevel(GLint level, const CompressedImage& image) {
+    glCompressedTexImage2D(GL_TEXTURE_2D, level, image.format == CompressedImage::Format::Dxt1 ? kDxt1 : kDxt5,
+                           image.width, image.height, 0, static_cast<GLsizei>(image.bytes.size()), image.bytes.data());
 }
 
 void UploadRows(const Image& image, Texture::Rows rows) {
@@ -87,9 +95,10 @@ void DescribeVertices() {
     describe(kColor, 4, GL_UNSIGNED_BYTE, offsetof(Mesh::Vertex, color));
 }
 
-AssetCache::AssetCache() {
+AssetCache::AssetCache() : takesBlocks(HasExtension("GL_EXT_texture_compression_s3tc")) {
     // In software, blending two mipmap levels doubles the cost of a texel, and anisotropy multiplies it.
     const bool software = IsSoftwareRenderer();
+    const bool anisotropic = !software && HasExtension("GL_EXT_texture_filter_anisotropic");
     for (const Wrap wrap : {Wrap::Clamp, Wrap::Repeat}) {
         for (const bool mipmaps : {false, true}) {
             const Sampler& sampler = SamplerFor(wrap, mipmaps);
@@ -98,7 +107,7 @@ AssetCache::AssetCache() {
             for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
                 glSamplerParameteri(sampler, axis, wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
             }
-            if (mipmaps && !software && OffersAnisotropy()) glSamplerParameterf(sampler, kMaxAnisotropy, 8);
+            if (mipmaps && anisotropic) glSamplerParameterf(sampler, kMaxAnisotropy, 8);
         }
     }
 }
@@ -127,15 +136,15 @@ void AssetCache::Upload(const Texture& texture) {
     const bool isNew = copy.source.expired();
     glBindTexture(GL_TEXTURE_2D, copy.name);
     if (!isNew && copy.version == texture.Version()) return;
-    if (isNew || texture.HasMipmaps()) {
-        Store(texture, LevelsOf(texture.TakePixels(), texture.HasMipmaps()));
+    if (isNew || texture.HasMipmaps() || copy.inBlocks) {
+        Store(texture, LevelsOf(texture, texture.TakePixels()));
     } else if (!texture.IsRedrawable()) {
         UploadRows(texture.Pixels(), texture.RowsChangedSince(std::exchange(copy.version, texture.Version())));
     } else if (auto changes = texture.TakeChangesSince(copy.version)) {
         for (Texture::Change& change : *changes) UploadRegion(change);
         copy.version = texture.Version();
     } else {
-        Store(texture, LevelsOf(texture.TakePixels(), false));
+        Store(texture, MipmapsOf(texture.TakePixels(), false));
     }
 }
 
@@ -146,22 +155,36 @@ void AssetCache::UploadFiles(std::vector<std::shared_ptr<Texture>> wanted) {
     std::vector<PictureFile> files;
     for (const auto& texture : wanted) files.emplace_back(texture->Path());
 
-    std::vector<std::vector<Image>> levels(files.size());
-    RunInParallel(files.size(),
-                  [&](std::size_t i) { levels[i] = LevelsOf(files[i].Decode(), wanted[i]->HasMipmaps()); });
+    std::vector<Levels> levels(files.size());
+    RunInParallel(files.size(), [&](std::size_t i) { levels[i] = LevelsOf(*wanted[i], files[i].Decode()); });
     for (std::size_t i = 0; i < wanted.size(); ++i) Store(*wanted[i], std::exchange(levels[i], {}));
 }
 
-void AssetCache::Store(const Texture& texture, const std::vector<Image>& levels) {
+AssetCache::Levels AssetCache::LevelsOf(const Texture& texture, Image image) const {
+    std::vector<Image> levels = MipmapsOf(std::move(image), texture.HasMipmaps());
+    // Once drawn into, a file's picture is no longer the file's, and is updated row by row.
+    if (!takesBlocks || !texture.MayBeCompressed() || texture.Version() > 0) return levels;
+    const auto format = IsOpaque(levels.front()) ? CompressedImage::Format::Dxt1 : CompressedImage::Format::Dxt5;
+    std::vector<CompressedImage> blocks;
+    for (Image& level : levels) {
+        blocks.push_back(CompressedImage::Compress(level, format));
+        level = {};
+    }
+    return blocks;
+}
+
+void AssetCache::Store(const Texture& texture, const Levels& levels) {
     TextureCopy& copy = textures[&texture];
     copy.source = texture.weak_from_this();
     copy.version = texture.Version();
+    copy.inBlocks = std::holds_alternative<std::vector<CompressedImage>>(levels);
     glBindTexture(GL_TEXTURE_2D, copy.name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
-    for (int level = 0; const Image& image : levels) {
-        glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.pixels.data());
-    }
+    std::visit(
+        [](const auto& each) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(each.size()) - 1);
+            for (GLint level = 0; level < static_cast<GLint>(each.size()); ++level) StoreLevel(level, each[level]);
+        },
+        levels);
 }
 
 void AssetCache::Bind(const Mesh& mesh) {

@@ -3,7 +3,9 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <variant>
 
+#include "engine/render/compressed_image.h"
 #include "engine/render/gl/objects.h"
 #include "engine/render/mesh.h"
 
@@ -17,6 +19,9 @@ void DescribeVertices();
 
 // The graphics driver's copies of textures and meshes, made at first use. The assets know nothing of them, so either
 // side can end first.
+//
+// Where the driver can sample S3TC blocks as they are, a file texture that may be compressed is given to it in blocks,
+// made while the file is decoded. One that is drawn into at run time is given plain pixels again.
 class AssetCache {
 public:
     enum class Wrap { Clamp, Repeat };
@@ -38,7 +43,10 @@ private:
         std::weak_ptr<const Texture> source;
         TextureName name;
         std::uint32_t version = 0;
+        bool inBlocks = false;
     };
+    // A texture's levels, from its full size down, as plain pixels or in blocks.
+    using Levels = std::variant<std::vector<Image>, std::vector<CompressedImage>>;
     struct MeshCopy {
         std::weak_ptr<const Mesh> source;
         VertexArray array;
@@ -47,9 +55,11 @@ private:
     };
 
     void Upload(const Texture& texture);
-    void Store(const Texture& texture, const std::vector<Image>& levels);
+    Levels LevelsOf(const Texture& texture, Image image) const;
+    void Store(const Texture& texture, const Levels& levels);
     const Sampler& SamplerFor(Wrap wrap, bool mipmaps) const;
 
+    bool takesBlocks;
     std::array<Sampler, 4> samplers;
     std::unordered_map<const Texture*, TextureCopy> textures;
     std::unordered_map<const Mesh*, MeshCopy> meshes;

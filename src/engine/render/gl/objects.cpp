@@ -1,6 +1,7 @@
 #include "engine/render/gl/objects.h"
 
 #include <fstream>
+#include <ranges>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -123,6 +124,15 @@ bool IsSoftwareRenderer() {
     return std::ranges::any_of(std::array{"llvmpipe", "softpipe", "SwiftShader"}, [name](const char* software) {
         return std::string_view(name).find(software) != std::string_view::npos;
     });
+}
+
+bool HasExtension(std::string_view name) {
+    const auto* listed = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!listed) return false;
+    for (const auto word : std::views::split(std::string_view(listed), ' ')) {
+        if (std::string_view(word.begin(), word.end()) == name) return true;
+    }
+    return false;
 }
 
 }  // namespace engine::gl

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include <GLES3/gl3.h>
 
@@ -93,5 +94,7 @@ private:
 };
 
 bool IsSoftwareRenderer();
+// Whether the current context offers that extension, such as "GL_EXT_texture_compression_s3tc".
+bool HasExtension(std::string_view name);
 
 }  // namespace engine::gl
