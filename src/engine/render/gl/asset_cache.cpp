@@ -137,7 +137,8 @@ void AssetCache::Upload(const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, copy.name);
     if (!isNew && copy.version == texture.Version()) return;
     if (isNew || texture.HasMipmaps() || copy.inBlocks) {
-        Store(texture, LevelsOf(texture, texture.TakePixels()));
+        // Compressing here, in the frame that first draws it, would hold that frame up.
+        Store(texture, LevelsOf(texture, texture.TakePixels(), false));
     } else if (!texture.IsRedrawable()) {
         UploadRows(texture.Pixels(), texture.RowsChangedSince(std::exchange(copy.version, texture.Version())));
     } else if (auto changes = texture.TakeChangesSince(copy.version)) {
@@ -156,14 +157,14 @@ void AssetCache::UploadFiles(std::vector<std::shared_ptr<Texture>> wanted) {
     for (const auto& texture : wanted) files.emplace_back(texture->Path());
 
     std::vector<Levels> levels(files.size());
-    RunInParallel(files.size(), [&](std::size_t i) { levels[i] = LevelsOf(*wanted[i], files[i].Decode()); });
+    RunInParallel(files.size(), [&](std::size_t i) { levels[i] = LevelsOf(*wanted[i], files[i].Decode(), true); });
     for (std::size_t i = 0; i < wanted.size(); ++i) Store(*wanted[i], std::exchange(levels[i], {}));
 }
 
-AssetCache::Levels AssetCache::LevelsOf(const Texture& texture, Image image) const {
+AssetCache::Levels AssetCache::LevelsOf(const Texture& texture, Image image, bool toBlocks) const {
     std::vector<Image> levels = MipmapsOf(std::move(image), texture.HasMipmaps());
     // Once drawn into, a file's picture is no longer the file's, and is updated row by row.
-    if (!takesBlocks || !texture.MayBeCompressed() || texture.Version() > 0) return levels;
+    if (!toBlocks || !takesBlocks || !texture.MayBeCompressed() || texture.Version() > 0) return levels;
     const auto format = IsOpaque(levels.front()) ? CompressedImage::Format::Dxt1 : CompressedImage::Format::Dxt5;
     std::vector<CompressedImage> blocks;
     for (Image& level : levels) {

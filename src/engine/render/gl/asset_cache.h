@@ -55,7 +55,8 @@ private:
     };
 
     void Upload(const Texture& texture);
-    Levels LevelsOf(const Texture& texture, Image image) const;
+    // In blocks only if `toBlocks` and the texture may be.
+    Levels LevelsOf(const Texture& texture, Image image, bool toBlocks) const;
     void Store(const Texture& texture, const Levels& levels);
     const Sampler& SamplerFor(Wrap wrap, bool mipmaps) const;
 
