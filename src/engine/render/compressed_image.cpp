@@ -33,8 +33,7 @@ struct EndpointPair {
     int first = 0;
     int second = 0;
 };
-template <int bits>
-constexpr std::array<EndpointPair, 256> NearestThirds() {
+std::array<EndpointPair, 256> NearestThirds(int bits) {
     // Endpoints more than two steps apart come no nearer.
     constexpr int kReach = 2;
     std::array<EndpointPair, 256> nearest{};
@@ -53,8 +52,12 @@ constexpr std::array<EndpointPair, 256> NearestThirds() {
     }
     return nearest;
 }
-constexpr std::array<EndpointPair, 256> kThirdsIn5Bits = NearestThirds<5>();
-constexpr std::array<EndpointPair, 256> kThirdsIn6Bits = NearestThirds<6>();
+// Made at first use, which takes well under a millisecond.
+const std::array<EndpointPair, 256>& ThirdsIn(int bits) {
+    static const std::array<EndpointPair, 256> in5Bits = NearestThirds(5);
+    static const std::array<EndpointPair, 256> in6Bits = NearestThirds(6);
+    return bits == 5 ? in5Bits : in6Bits;
+}
 
 Packed Pack(int red, int green, int blue) {
     return static_cast<Packed>(red << 11 | green << 5 | blue);
@@ -138,9 +141,9 @@ std::optional<std::pair<Vec3, Vec3>> Refined(const Colours& texels, std::uint32_
 
 // A third of the way between two endpoints that straddle the colour, channel by channel.
 ColourBlock OneColour(Pixel colour) {
-    const EndpointPair red = kThirdsIn5Bits[colour.r];
-    const EndpointPair green = kThirdsIn6Bits[colour.g];
-    const EndpointPair blue = kThirdsIn5Bits[colour.b];
+    const EndpointPair red = ThirdsIn(5)[colour.r];
+    const EndpointPair green = ThirdsIn(6)[colour.g];
+    const EndpointPair blue = ThirdsIn(5)[colour.b];
     const Packed first = Pack(red.first, green.first, blue.first);
     const Packed second = Pack(red.second, green.second, blue.second);
     if (first > second) return {first, second, 0xAAAAAAAA};

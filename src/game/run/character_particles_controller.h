@@ -55,8 +55,8 @@ private:
     void enableCrash(Effect effect);
     // Each switches its effect off once the duration of the effect's own system has passed. The crash one is kept, so
     // that the next crash can cut it short.
-    Routine DisableParticle(Ref<Object> particle) { return SwitchOffWhenDone(std::move(particle)); }
-    Routine DisableCrash(Ref<Object> particle) { return SwitchOffWhenDone(std::move(particle)); }
+    Routine DisableParticle(Ref<Object> particle) { return SwitchOffWhenDone(particle); }
+    Routine DisableCrash(Ref<Object> particle) { return SwitchOffWhenDone(particle); }
     void setCrashPosition(Vec3 obstaclePos, Object& particlePosition, Object* crashText);
 
     Ref<Object> startNitroPosition;
