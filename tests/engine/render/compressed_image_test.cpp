@@ -71,6 +71,14 @@ std::uint8_t Lerp(int from, int to, double share) {
     return static_cast<std::uint8_t>(std::lround(from + (to - from) * share));
 }
 
+// From the top colour down to the bottom one, row by row: a sky.
+Image Sky(int width, int height, Pixel top, Pixel bottom) {
+    return Painted(width, height, [&](int, int y) {
+        const double share = y / (height - 1.0);
+        return Pixel{Lerp(top.r, bottom.r, share), Lerp(top.g, bottom.g, share), Lerp(top.b, bottom.b, share), 255};
+    });
+}
+
 struct Case {
     std::string name;
     Image image;
@@ -93,20 +101,8 @@ TEST(CompressedImage, ComesBackWithinItsErrorAtAnySize) {
                  }),
          Format::Dxt1, 0, 0},
         // Steps of a level or less a block, which would band if each block were rounded to 5-6-5 alone.
-        {"gentle sky",
-         Painted(4, 64,
-                 [](int, int y) {
-                     const double share = y / 63.0;
-                     return Pixel{Lerp(120, 131, share), Lerp(190, 197, share), Lerp(240, 251, share), 255};
-                 }),
-         Format::Dxt1, 2, 0},
-        {"sky",
-         Painted(8, 64,
-                 [](int, int y) {
-                     const double share = y / 63.0;
-                     return Pixel{Lerp(92, 201, share), Lerp(158, 228, share), Lerp(231, 252, share), 255};
-                 }),
-         Format::Dxt1, 4, 0},
+        {"gentle sky", Sky(4, 64, {120, 190, 240, 255}, {131, 197, 251, 255}), Format::Dxt1, 2, 0},
+        {"sky", Sky(8, 64, {92, 158, 231, 255}, {201, 228, 252, 255}), Format::Dxt1, 4, 0},
         {"ramp",
          Painted(64, 4,
                  [](int x, int) {
