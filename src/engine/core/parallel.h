@@ -9,4 +9,11 @@ namespace engine {
 // For the heavy arithmetic of loading: a job must touch nothing of the world.
 void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& job);
 
+// Runs make(0) to make(count - 1) on a few other threads, and take(i) on this one as soon as make(i) is done, in the
+// order they finish. So that what is made and not yet taken stays small, a job is begun only while the weight of those
+// begun and not yet taken stays within `budget`; the earliest of those that fit goes first, and one heavier than the
+// budget waits until it can go alone. What make or take throws is thrown here, once the jobs begun are done.
+void MakeInParallel(std::size_t count, std::size_t budget, const std::function<std::size_t(std::size_t)>& weight,
+                    const std::function<void(std::size_t)>& make, const std::function<void(std::size_t)>& take);
+
 }  // namespace engine

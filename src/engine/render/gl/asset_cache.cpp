@@ -154,11 +154,18 @@ void AssetCache::UploadFiles(std::vector<std::shared_ptr<Texture>> wanted) {
     std::ranges::stable_sort(wanted, std::greater(),
                              [](const auto& texture) { return texture->Width() * texture->Height(); });
     std::vector<PictureFile> files;
+    files.reserve(wanted.size());
     for (const auto& texture : wanted) files.emplace_back(texture->Path());
 
+    // Each picture goes to the driver as soon as it is ready, and only a few are decoded at once, for a decoded
+    // picture takes twice its size while it is made and a third more for its mipmaps.
+    constexpr std::size_t kPixelsAtOnce = 4 << 20;
     std::vector<Levels> levels(files.size());
-    RunInParallel(files.size(), [&](std::size_t i) { levels[i] = LevelsOf(*wanted[i], files[i].Decode(), true); });
-    for (std::size_t i = 0; i < wanted.size(); ++i) Store(*wanted[i], std::exchange(levels[i], {}));
+    MakeInParallel(
+        files.size(), kPixelsAtOnce,
+        [&](std::size_t i) { return static_cast<std::size_t>(files[i].size.x) * files[i].size.y; },
+        [&](std::size_t i) { levels[i] = LevelsOf(*wanted[i], files[i].Decode(), true); },
+        [&](std::size_t i) { Store(*wanted[i], std::exchange(levels[i], {})); });
 }
 
 AssetCache::Levels AssetCache::LevelsOf(const Texture& texture, Image image, bool toBlocks) const {
