@@ -17,7 +17,7 @@ namespace {
 
 // Font sizes in pixels. Measures come back as whole numbers, so they are taken from a far larger size than shapes.
 constexpr int kMeasuringSize = 1000;
-constexpr int kShapeSize = 144;
+constexpr int kShapeSize = 96;
 constexpr int kShapeMargin = static_cast<int>(kShapeSize * Font::kWidestOutline) + 8;
 
 struct LoadedFonts {
