@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <future>
+#include <numeric>
+#include <optional>
 #include <utility>
 
 #include "engine/core/parallel.h"
@@ -17,7 +19,6 @@ namespace {
 constexpr float kSpriteStepsPerDoubling = 6;
 constexpr float kGlyphStepsPerTexel = 4;
 constexpr float kLongestSpriteSide = 2048;
-constexpr int kShelfHeightStep = 8;
 constexpr std::size_t kMostTexels = 48 << 20;
 
 // Repeats the outermost pixels once, so that filtering never reaches a neighbour in the atlas.
@@ -46,6 +47,15 @@ Atlas::SpriteRegion::Slice Survey(const Image& image, Vec2 low, Vec2 high) {
         }
     }
     return slice;
+}
+
+// The order in which to place pictures so that they pack well.
+template <class Picture, class Height>
+std::vector<std::size_t> TallestFirst(const std::vector<Picture>& pictures, Height height) {
+    std::vector<std::size_t> order(pictures.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, std::greater(), [&](std::size_t i) { return height(pictures[i]); });
+    return order;
 }
 
 }  // namespace
@@ -95,7 +105,8 @@ void Atlas::AddExpected() {
     });
     AddExpectedGlyphs();
     drawing.get();
-    for (std::size_t i = 0; i < keys.size(); ++i) AddSprite(keys[i], files[i], std::exchange(pictures[i], {}));
+    for (const std::size_t i : TallestFirst(pictures, [](const Image& picture) { return picture.height; }))
+        AddSprite(keys[i], files[i], std::exchange(pictures[i], {}));
 }
 
 const Atlas::SpriteRegion& Atlas::AddSprite(SpriteKey key, const PictureFile& file, const Image& pixels) {
@@ -154,7 +165,8 @@ void Atlas::AddExpectedGlyphs() {
         const auto& [key, drawn] = noted[i];
         images[i] = std::get<Font*>(key)->RenderMade(std::get<char32_t>(key), drawn.size, drawn.outline);
     });
-    for (std::size_t i = 0; i < noted.size(); ++i) AddGlyph(noted[i].first, noted[i].second, images[i]);
+    for (const std::size_t i : TallestFirst(images, [](const GlyphImage& glyph) { return glyph.image.height; }))
+        AddGlyph(noted[i].first, noted[i].second, images[i]);
 }
 
 Atlas::Region Atlas::Add(const Image& image, std::function<Image()> redraw) {
@@ -162,24 +174,45 @@ Atlas::Region Atlas::Add(const Image& image, std::function<Image()> redraw) {
         return {&AddTexture(image, std::move(redraw)), {0, 0}, {1, 1}};
 
     const Image padded = WithGutter(image);
-    Shelf& shelf = ShelfFor(padded.width, padded.height);
-    shelf.page->Update(padded, shelf.usedWidth, shelf.top);
-    pages.at(shelf.page)
-        ->push_back({[redraw = std::move(redraw)] { return WithGutter(redraw()); }, shelf.usedWidth, shelf.top});
-    const Vec2 topLeft(shelf.usedWidth + 1, shelf.top + 1);
-    shelf.usedWidth += padded.width;
-    return {shelf.page, topLeft / Vec2(pageSide), (topLeft + Vec2(image.width, image.height)) / Vec2(pageSide)};
+    const auto [page, corner] = SpotFor({padded.width, padded.height});
+    page->Update(padded, corner.x, corner.y);
+    pages.at(page)->push_back({[redraw = std::move(redraw)] { return WithGutter(redraw()); }, corner.x, corner.y});
+    const Vec2 topLeft(corner + 1);
+    return {page, topLeft / Vec2(pageSide), (topLeft + Vec2(image.width, image.height)) / Vec2(pageSide)};
 }
 
-Atlas::Shelf& Atlas::ShelfFor(int width, int height) {
-    height = (height + kShelfHeightStep - 1) / kShelfHeightStep * kShelfHeightStep;
-    for (Shelf& shelf : shelves) {
-        const bool suits = shelf.height >= height && shelf.height * 3 <= height * 4;
-        if (suits && shelf.usedWidth + width <= pageSide) return shelf;
+Atlas::Spot Atlas::SpotFor(glm::ivec2 size) {
+    for (std::size_t page = 0;; ++page) {
+        if (page == skylines.size()) skylines.push_back({&AddPage(), {{0, 0}}});
+        std::vector<glm::ivec2>& steps = skylines[page].steps;
+        std::optional<std::size_t> best;
+        glm::ivec2 spot{0};
+        for (std::size_t first = 0; first < steps.size() && steps[first].x + size.x <= pageSide; ++first) {
+            int top = 0;
+            for (std::size_t i = first; i < steps.size() && steps[i].x < steps[first].x + size.x; ++i)
+                top = std::max(top, steps[i].y);
+            if (top + size.y <= pageSide && (!best || top < spot.y)) {
+                best = first;
+                spot = {steps[first].x, top};
+            }
+        }
+        if (!best) continue;
+
+        // The new piece takes the place of the steps it covers, and the last of those goes on to its right.
+        const int right = spot.x + size.x;
+        std::size_t end = *best;
+        while (end < steps.size() && steps[end].x < right) ++end;
+        std::vector<glm::ivec2> raised(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(*best));
+        raised.emplace_back(spot.x, spot.y + size.y);
+        if (right < pageSide && (end == steps.size() || steps[end].x > right))
+            raised.emplace_back(right, steps[end - 1].y);
+        raised.insert(raised.end(), steps.begin() + static_cast<std::ptrdiff_t>(end), steps.end());
+        steps.clear();
+        for (const glm::ivec2& step : raised) {
+            if (steps.empty() || steps.back().y != step.y) steps.push_back(step);
+        }
+        return {skylines[page].page, spot};
     }
-    const int top = shelves.empty() ? pageSide : shelves.back().top + shelves.back().height;
-    if (top + height <= pageSide) return shelves.emplace_back(Shelf{shelves.back().page, top, height, 0});
-    return shelves.emplace_back(Shelf{&AddPage(), 0, height, 0});
 }
 
 Texture& Atlas::AddPage() {

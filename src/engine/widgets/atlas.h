@@ -55,11 +55,15 @@ public:
     bool Prepare(float newPixelScale);
 
 private:
-    struct Shelf {
+    // How high a page is filled, from left to right: each step holds nothing above its height from its own left edge
+    // to the next step's.
+    struct Skyline {
         Texture* page;
-        int top;
-        int height;
-        int usedWidth;
+        std::vector<glm::ivec2> steps;
+    };
+    struct Spot {
+        Texture* page;
+        glm::ivec2 topLeft;
     };
     // What lies on a page, so that the page can be drawn again once the driver has its pixels.
     struct Placement {
@@ -86,7 +90,8 @@ private:
     void AddExpectedGlyphs();
     // `redraw` makes the same picture again. A picture too large to share a page gets a texture of its own.
     Region Add(const Image& image, std::function<Image()> redraw);
-    Shelf& ShelfFor(int width, int height);
+    // The lowest place that has room, on the first page that has any.
+    Spot SpotFor(glm::ivec2 size);
     Texture& AddTexture(Image image, std::function<Image()> redraw);
     Texture& AddPage();
 
@@ -96,7 +101,7 @@ private:
     std::size_t texels = 0;
     std::vector<std::shared_ptr<Texture>> textures;
     std::map<const Texture*, std::shared_ptr<Placements>> pages;
-    std::vector<Shelf> shelves;
+    std::vector<Skyline> skylines;
     std::map<SpriteKey, SpriteRegion> sprites;
     std::vector<SpriteKey> expected;
     std::map<GlyphKey, GlyphRegion> glyphs;

@@ -1,0 +1,61 @@
+#include "engine/widgets/atlas.h"
+
+#include <map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/text/font.h"
+#include "support/sandbox.h"
+
+namespace test {
+namespace {
+
+using namespace engine;
+
+// Letters of many sizes, some added one by one and some all at once, land on as few pages as their area allows, and
+// never on one another.
+TEST(Atlas, PacksLettersTightlyWithoutOverlapping) {
+    const Sandbox sandbox;
+    Font& font = Font::Named("heavy");
+    Atlas atlas;
+    atlas.Prepare(0.5f);
+    const std::u32string letters = U"AbgW7?";
+    std::vector<Atlas::GlyphRegion> regions;
+    // As screens come and go: a few letters at a time, at one size after another.
+    for (float size = 12; size < 160; size += 2) {
+        for (const char32_t code : letters) regions.push_back(atlas.RegionOf(font, code, size, 0));
+    }
+    const std::u32string more = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (const float size : {18.0f, 33.0f, 60.0f}) {
+        for (const char32_t code : more) atlas.Expect(font, code, size, size / 10);
+        atlas.AddExpected();
+        for (const char32_t code : more) regions.push_back(atlas.RegionOf(font, code, size, size / 10));
+    }
+
+    std::map<const Texture*, float> areaByPage;
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const Atlas::GlyphRegion& one = regions[i];
+        ASSERT_NE(one.texture, nullptr);
+        EXPECT_GE(one.uvTopLeft.x, 0);
+        EXPECT_GE(one.uvTopLeft.y, 0);
+        EXPECT_LE(one.uvBottomRight.x, 1);
+        EXPECT_LE(one.uvBottomRight.y, 1);
+        const Vec2 size = one.uvBottomRight - one.uvTopLeft;
+        areaByPage[one.texture] += size.x * size.y;
+        for (std::size_t j = 0; j < i; ++j) {
+            const Atlas::GlyphRegion& other = regions[j];
+            const bool apart = other.texture != one.texture || other.uvBottomRight.x <= one.uvTopLeft.x ||
+                               one.uvBottomRight.x <= other.uvTopLeft.x || other.uvBottomRight.y <= one.uvTopLeft.y ||
+                               one.uvBottomRight.y <= other.uvTopLeft.y;
+            ASSERT_TRUE(apart) << "letters " << i << " and " << j << " overlap";
+        }
+    }
+    float area = 0;
+    for (const auto& [page, share] : areaByPage) area += share;
+    // The gutters and the gaps between letters take some of each page.
+    EXPECT_LE(static_cast<float>(areaByPage.size()), area / 0.7f + 1) << area << " pages' worth of letters";
+}
+
+}  // namespace
+}  // namespace test
