@@ -182,7 +182,7 @@ Atlas::Region Atlas::Add(const Image& image, std::function<Image()> redraw) {
 }
 
 Atlas::Spot Atlas::SpotFor(glm::ivec2 size) {
-    for (std::size_t page = 0;; ++page) {
+    for (std::size_t page = skylines.empty() ? 0 : skylines.size() - 1;; ++page) {
         if (page == skylines.size()) skylines.push_back({&AddPage(), {{0, 0}}});
         std::vector<glm::ivec2>& steps = skylines[page].steps;
         std::optional<std::size_t> best;

@@ -90,7 +90,8 @@ private:
     void AddExpectedGlyphs();
     // `redraw` makes the same picture again. A picture too large to share a page gets a texture of its own.
     Region Add(const Image& image, std::function<Image()> redraw);
-    // The lowest place that has room, on the first page that has any.
+    // The lowest place that has room on the newest page, or else on a new one; so what a screen adds at once shares a
+    // page, and a draw.
     Spot SpotFor(glm::ivec2 size);
     Texture& AddTexture(Image image, std::function<Image()> redraw);
     Texture& AddPage();
