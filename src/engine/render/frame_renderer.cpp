@@ -242,6 +242,8 @@ void FrameRenderer::Painter::WarmUp() {
     blur.Blur(SoftFor(picture->size), 1);
     blur.Settle(*picture);
     glFinish();
+    // Every program has been made by now, so the driver may put its compiler away until another is wanted.
+    glReleaseShaderCompiler();
 }
 
 FrameRenderer::FrameRenderer(Antialiasing antialiasing) {
