@@ -182,9 +182,9 @@ Atlas::Region Atlas::Add(const Image& image, std::function<Image()> redraw) {
 }
 
 Atlas::Spot Atlas::SpotFor(glm::ivec2 size) {
-    for (std::size_t page = skylines.empty() ? 0 : skylines.size() - 1;; ++page) {
-        if (page == skylines.size()) skylines.push_back({&AddPage(), {{0, 0}}});
-        std::vector<glm::ivec2>& steps = skylines[page].steps;
+    while (true) {
+        if (!newest.page) newest = {&AddPage(), {{0, 0}}};
+        std::vector<glm::ivec2>& steps = newest.steps;
         std::optional<std::size_t> best;
         glm::ivec2 spot{0};
         for (std::size_t first = 0; first < steps.size() && steps[first].x + size.x <= pageSide; ++first) {
@@ -196,7 +196,10 @@ Atlas::Spot Atlas::SpotFor(glm::ivec2 size) {
                 spot = {steps[first].x, top};
             }
         }
-        if (!best) continue;
+        if (!best) {
+            newest = {};
+            continue;
+        }
 
         // The new piece takes the place of the steps it covers, and the last of those goes on to its right.
         const int right = spot.x + size.x;
@@ -211,7 +214,7 @@ Atlas::Spot Atlas::SpotFor(glm::ivec2 size) {
         for (const glm::ivec2& step : raised) {
             if (steps.empty() || steps.back().y != step.y) steps.push_back(step);
         }
-        return {skylines[page].page, spot};
+        return {newest.page, spot};
     }
 }
 

@@ -58,7 +58,7 @@ private:
     // How high a page is filled, from left to right: each step holds nothing above its height from its own left edge
     // to the next step's.
     struct Skyline {
-        Texture* page;
+        Texture* page = nullptr;
         std::vector<glm::ivec2> steps;
     };
     struct Spot {
@@ -102,7 +102,8 @@ private:
     std::size_t texels = 0;
     std::vector<std::shared_ptr<Texture>> textures;
     std::map<const Texture*, std::shared_ptr<Placements>> pages;
-    std::vector<Skyline> skylines;
+    // Only the newest page takes more; the ones before it are full enough.
+    Skyline newest;
     std::map<SpriteKey, SpriteRegion> sprites;
     std::vector<SpriteKey> expected;
     std::map<GlyphKey, GlyphRegion> glyphs;
