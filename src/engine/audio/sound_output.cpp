@@ -42,12 +42,16 @@ std::vector<std::int16_t> DecodeWhole(const SoundClip& clip) {
 }  // namespace
 
 std::unique_ptr<SoundOutput> SoundOutput::Open(bool isRecorder) {
-    // No limiter, so that a mix that is too loud shows.
+    // The game uses no effects, and every voice would otherwise carry the state of two effect sends. No limiter
+    // when recording, so that a mix that is too loud shows.
+    constexpr std::array kPlayingFormat{ALC_MAX_AUXILIARY_SENDS, 0, 0};
     constexpr std::array kRecordingFormat{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                                           ALC_FLOAT_SOFT,           ALC_FREQUENCY,   kRecordingRate,
-                                          ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,       0};
+                                          ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,       ALC_MAX_AUXILIARY_SENDS,
+                                          0,                        0};
     ALCdevice* device = isRecorder ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
-    ALCcontext* context = device ? alcCreateContext(device, isRecorder ? kRecordingFormat.data() : nullptr) : nullptr;
+    ALCcontext* context =
+        device ? alcCreateContext(device, isRecorder ? kRecordingFormat.data() : kPlayingFormat.data()) : nullptr;
     if (!context) {
         if (device) alcCloseDevice(device);
         LogWarning("no sound device was found; the game will be silent");

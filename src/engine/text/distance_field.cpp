@@ -48,15 +48,16 @@ void Sweep(glm::ivec2 size, std::vector<NearestEdge>& nearest, int step) {
 
 }  // namespace
 
-DistanceField::DistanceField(glm::ivec2 size, const std::vector<float>& coverage) : size(size) {
+DistanceField::DistanceField(glm::ivec2 size, const std::vector<float>& coverage, Reach reach)
+    : size(size), lowest(-reach.inside), stepPixels((reach.inside + reach.outside) / kSteps) {
     std::vector<NearestEdge> nearest = FindEdges(size, coverage);
     Sweep(size, nearest, 1);
     Sweep(size, nearest, -1);
     distances.reserve(coverage.size());
     for (std::size_t i = 0; i < coverage.size(); ++i) {
         const float distance = std::copysign(std::sqrt(nearest[i].squaredDistance), 0.5f - coverage[i]);
-        distances.push_back(
-            static_cast<std::int16_t>(std::lround(std::clamp(distance, -kReach, kReach) * kStepsPerPixel)));
+        const float steps = std::clamp((distance - lowest) / stepPixels, 0.0f, kSteps);
+        distances.push_back(static_cast<std::uint8_t>(std::lround(steps)));
     }
 }
 
@@ -65,9 +66,10 @@ float DistanceField::At(Vec2 point) const {
     if (centred.x < 0 || centred.y < 0 || centred.x >= size.x - 1 || centred.y >= size.y - 1) return kFar;
     const glm::ivec2 cell(centred);
     const Vec2 within = centred - Vec2(cell);
-    const std::int16_t* row = &distances[cell.y * size.x + cell.x];
-    const auto at = [row](int offset) { return static_cast<float>(row[offset]) / kStepsPerPixel; };
-    return glm::mix(glm::mix(at(0), at(1), within.x), glm::mix(at(size.x), at(size.x + 1), within.x), within.y);
+    const std::uint8_t* row = &distances[cell.y * size.x + cell.x];
+    const auto at = [row](int offset) { return static_cast<float>(row[offset]); };
+    return lowest + stepPixels * glm::mix(glm::mix(at(0), at(1), within.x),
+                                          glm::mix(at(size.x), at(size.x + 1), within.x), within.y);
 }
 
 }  // namespace engine

@@ -11,22 +11,30 @@ namespace engine {
 // outline of any width.
 class DistanceField {
 public:
+    // How far from the edge distances are told apart, in pixels; beyond that they read as the nearest that is. Inside
+    // a shape only its edge matters, but an outline reaches out a long way.
+    struct Reach {
+        float inside;
+        float outside;
+    };
+
     DistanceField() = default;
     // `coverage` runs from 0 to 1, row by row. The shape must keep off the picture's border.
-    DistanceField(glm::ivec2 size, const std::vector<float>& coverage);
+    DistanceField(glm::ivec2 size, const std::vector<float>& coverage, Reach reach);
 
     glm::ivec2 Size() const { return size; }
     // In pixels, negative inside. The centre of the first pixel is (0.5, 0.5).
     float At(Vec2 point) const;
 
 private:
-    // Distances are kept in these steps, which is finer than a letter can show, and clamped to this reach, beyond which
-    // every letter size and outline reads the same.
-    static constexpr float kStepsPerPixel = 256;
-    static constexpr float kReach = 127;
+    // Distances are kept in a byte each, in even steps over the reach; between pixels they are blended, so an edge
+    // still falls between the steps.
+    static constexpr float kSteps = 255;
 
     glm::ivec2 size{0};
-    std::vector<std::int16_t> distances;
+    float lowest = 0;
+    float stepPixels = 1;
+    std::vector<std::uint8_t> distances;
 };
 
 }  // namespace engine

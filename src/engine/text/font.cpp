@@ -19,6 +19,8 @@ namespace {
 constexpr int kMeasuringSize = 1000;
 constexpr int kShapeSize = 96;
 constexpr int kShapeMargin = static_cast<int>(kShapeSize * Font::kWidestOutline) + 8;
+// Far enough for the widest outline, and for the soft edge of the smallest letter drawn from a shape.
+constexpr DistanceField::Reach kShapeReach{.inside = kShapeMargin / 3.0f, .outside = kShapeMargin};
 
 struct LoadedFonts {
     std::map<std::string, std::unique_ptr<Font>> byName;
@@ -175,7 +177,7 @@ const Font::Shape& Font::ShapeOf(char32_t code) {
     const auto [entry, isNew] = shapes.try_emplace(code);
     if (isNew) {
         const Face::Coverage coverage = face->Draw(code);
-        entry->second = {DistanceField(coverage.size, coverage.values), coverage.origin};
+        entry->second = {DistanceField(coverage.size, coverage.values, kShapeReach), coverage.origin};
     }
     return entry->second;
 }
@@ -191,7 +193,7 @@ void Font::MakeShapes(std::u32string_view codes) {
     for (const char32_t code : missing) coverages.push_back(face->Draw(code));
     std::vector<Shape> made(missing.size());
     RunInParallel(missing.size(), [&](std::size_t i) {
-        made[i] = {DistanceField(coverages[i].size, coverages[i].values), coverages[i].origin};
+        made[i] = {DistanceField(coverages[i].size, coverages[i].values, kShapeReach), coverages[i].origin};
     });
     for (std::size_t i = 0; i < missing.size(); ++i) shapes.try_emplace(missing[i], std::move(made[i]));
 }
@@ -237,7 +239,7 @@ void Font::WarmUp() {
         for (const char32_t code : codes) drawn.push_back(face->Draw(code));
         std::vector<Shape> made(drawn.size());
         RunInParallel(drawn.size(), [&](std::size_t i) {
-            made[i] = {DistanceField(drawn[i].size, drawn[i].values), drawn[i].origin};
+            made[i] = {DistanceField(drawn[i].size, drawn[i].values, kShapeReach), drawn[i].origin};
             drawn[i] = {};
         });
         return made;
