@@ -64,6 +64,15 @@ std::shared_ptr<Texture> Texture::Redrawable(Image image, std::function<Image()>
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::Blank(glm::ivec2 size, std::function<Image()> redraw) {
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->size = size;
+    texture->mipmaps = false;
+    texture->isBlank = true;
+    texture->redraw = std::move(redraw);
+    return texture;
+}
+
 std::vector<std::shared_ptr<Texture>> Texture::AllLoaded() {
     std::vector<std::shared_ptr<Texture>> living;
     for (const auto& each : Shared<LoadedTextures>().all) {
@@ -99,8 +108,9 @@ void Texture::ForgetChanges() const {
     changesSince = version;
 }
 
-void Texture::Update(const Image& region, int x, int y) {
+void Texture::Update(Image region, int x, int y) {
     ++version;
+    const int height = region.height;
     if (!redraw) {
         Pixels();
         image->Paste(region, x, y);
@@ -109,11 +119,11 @@ void Texture::Update(const Image& region, int x, int y) {
         image->Paste(region, x, y);
         ForgetChanges();
     } else {
-        changes.push_back({region, x, y});
         changedPixels += region.pixels.size();
+        changes.push_back({std::move(region), x, y});
         if (changedPixels > static_cast<std::size_t>(size.x) * size.y) ForgetChanges();
     }
-    recentUpdates.push_back({y, y + region.height});
+    recentUpdates.push_back({y, y + height});
     if (recentUpdates.size() > kUpdatesRemembered) recentUpdates.erase(recentUpdates.begin());
 }
 

@@ -78,6 +78,9 @@ public:
     // or a page of sprites. Like a file's, its pixels are let go once the driver has a copy of its own; an update is
     // then only noted until the driver has taken it.
     static std::shared_ptr<Texture> Redrawable(Image image, std::function<Image()> redraw, bool mipmaps = true);
+    // A redrawable picture without mipmaps that starts out clear, such as a new page of sprites. Until the driver has a
+    // copy, only what is drawn into it is kept, and not the whole picture.
+    static std::shared_ptr<Texture> Blank(glm::ivec2 size, std::function<Image()> redraw);
     // Every texture that was loaded from a file and is still in use.
     static std::vector<std::shared_ptr<Texture>> AllLoaded();
 
@@ -92,11 +95,13 @@ public:
     // The pixels for the driver's own copy. Those of a file or a drawing are handed over, and not kept.
     Image TakePixels() const;
 
-    void Update(const Image& region, int x, int y);
+    void Update(Image region, int x, int y);
     // Changes with every update.
     std::uint32_t Version() const { return version; }
     Rows RowsChangedSince(std::uint32_t earlierVersion) const;
     bool IsRedrawable() const { return static_cast<bool>(redraw); }
+    // Made blank, so that its updates since version 0, while still all known, are the whole of it.
+    bool StartsBlank() const { return isBlank; }
     // Of a redrawable texture: the updates since that version, which are forgotten here. Nothing when they are no
     // longer all known; then TakePixels draws the whole picture again.
     std::optional<std::vector<Change>> TakeChangesSince(std::uint32_t earlierVersion) const;
@@ -111,6 +116,7 @@ private:
     bool keptPlain = false;
     glm::ivec2 size{0};
     bool mipmaps = true;
+    bool isBlank = false;
     std::uint32_t version = 0;
     std::vector<Rows> recentUpdates;
     std::function<Image()> redraw;

@@ -85,8 +85,7 @@ const Atlas::SpriteRegion& Atlas::RegionOf(const SpriteImage& image, float scale
     const SpriteKey key = KeyOf(image, scale);
     const auto found = sprites.find(key);
     if (found != sprites.end()) return found->second;
-    const PictureFile file = image.File();
-    return AddSprite(key, file, file.Decode(ScaleOf(key)));
+    return AddSprite(key, image.File().Decode(ScaleOf(key)));
 }
 
 void Atlas::Expect(const SpriteImage& image, float scale) {
@@ -106,13 +105,14 @@ void Atlas::AddExpected() {
     AddExpectedGlyphs();
     drawing.get();
     for (const std::size_t i : TallestFirst(pictures, [](const Image& picture) { return picture.height; }))
-        AddSprite(keys[i], files[i], std::exchange(pictures[i], {}));
+        AddSprite(keys[i], std::exchange(pictures[i], {}));
 }
 
-const Atlas::SpriteRegion& Atlas::AddSprite(SpriteKey key, const PictureFile& file, const Image& pixels) {
+const Atlas::SpriteRegion& Atlas::AddSprite(SpriteKey key, const Image& pixels) {
     const SpriteImage& image = *key.first;
     const Vec2 size = image.Size();
-    SpriteRegion region{Add(pixels, [file, scale = ScaleOf(key)] { return file.Decode(scale); }), {}};
+    // The file is read again for a redraw, which is rare, and not kept for it.
+    SpriteRegion region{Add(pixels, [&image, scale = ScaleOf(key)] { return image.File().Decode(scale); }), {}};
     const SpriteImage::Grid grid = image.OwnGrid();
     for (int i = 0; i < 9; ++i) {
         const Vec2 low(grid[i % 3].x, grid[i / 3].y), high(grid[i % 3 + 1].x, grid[i / 3 + 1].y);
@@ -166,16 +166,16 @@ void Atlas::AddExpectedGlyphs() {
         images[i] = std::get<Font*>(key)->RenderMade(std::get<char32_t>(key), drawn.size, drawn.outline);
     });
     for (const std::size_t i : TallestFirst(images, [](const GlyphImage& glyph) { return glyph.image.height; }))
-        AddGlyph(noted[i].first, noted[i].second, images[i]);
+        AddGlyph(noted[i].first, noted[i].second, std::exchange(images[i], {}));
 }
 
 Atlas::Region Atlas::Add(const Image& image, std::function<Image()> redraw) {
     if (std::max(image.width, image.height) > pageSide / 4)
-        return {&AddTexture(image, std::move(redraw)), {0, 0}, {1, 1}};
+        return {&AddTexture(Texture::Redrawable(image, std::move(redraw), false)), {0, 0}, {1, 1}};
 
-    const Image padded = WithGutter(image);
+    Image padded = WithGutter(image);
     const auto [page, corner] = SpotFor({padded.width, padded.height});
-    page->Update(padded, corner.x, corner.y);
+    page->Update(std::move(padded), corner.x, corner.y);
     pages.at(page)->push_back({[redraw = std::move(redraw)] { return WithGutter(redraw()); }, corner.x, corner.y});
     const Vec2 topLeft(corner + 1);
     return {page, topLeft / Vec2(pageSide), (topLeft + Vec2(image.width, image.height)) / Vec2(pageSide)};
@@ -225,14 +225,14 @@ Texture& Atlas::AddPage() {
         for (const Placement& placement : *placements) page.Paste(placement.draw(), placement.x, placement.y);
         return page;
     };
-    Texture& page = AddTexture(Image(pageSide, pageSide), draw);
+    Texture& page = AddTexture(Texture::Blank({pageSide, pageSide}, draw));
     pages.emplace(&page, std::move(placements));
     return page;
 }
 
-Texture& Atlas::AddTexture(Image image, std::function<Image()> redraw) {
-    texels += image.pixels.size();
-    return *textures.emplace_back(Texture::Redrawable(std::move(image), std::move(redraw), false));
+Texture& Atlas::AddTexture(std::shared_ptr<Texture> texture) {
+    texels += static_cast<std::size_t>(texture->Width()) * texture->Height();
+    return *textures.emplace_back(std::move(texture));
 }
 
 }  // namespace engine

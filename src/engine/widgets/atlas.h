@@ -80,7 +80,7 @@ private:
 
     SpriteKey KeyOf(const SpriteImage& image, float scale) const;
     float ScaleOf(SpriteKey key) const;
-    const SpriteRegion& AddSprite(SpriteKey key, const PictureFile& file, const Image& pixels);
+    const SpriteRegion& AddSprite(SpriteKey key, const Image& pixels);
     // As drawn at the first request; the key only rounds them.
     struct GlyphSize {
         float size;
@@ -93,7 +93,7 @@ private:
     // The lowest place that has room on the newest page, or else on a new one; so what a screen adds at once shares a
     // page, and a draw.
     Spot SpotFor(glm::ivec2 size);
-    Texture& AddTexture(Image image, std::function<Image()> redraw);
+    Texture& AddTexture(std::shared_ptr<Texture> texture);
     Texture& AddPage();
 
     float pixelScale = 0;

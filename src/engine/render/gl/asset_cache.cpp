@@ -136,6 +136,19 @@ void AssetCache::Upload(const Texture& texture) {
     const bool isNew = copy.source.expired();
     glBindTexture(GL_TEXTURE_2D, copy.name);
     if (!isNew && copy.version == texture.Version()) return;
+    if (isNew && texture.StartsBlank()) {
+        // What lies between the pieces is never sampled, and needs no pixels of its own.
+        if (auto changes = texture.TakeChangesSince(0)) {
+            copy.source = texture.weak_from_this();
+            copy.inBlocks = false;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+            for (Texture::Change& change : *changes) UploadRegion(change);
+            copy.version = texture.Version();
+            return;
+        }
+    }
     if (isNew || texture.HasMipmaps() || copy.inBlocks) {
         // Compressing here, in the frame that first draws it, would hold that frame up.
         Store(texture, LevelsOf(texture, texture.TakePixels(), false));
