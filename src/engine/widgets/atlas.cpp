@@ -17,6 +17,9 @@ namespace {
 
 // Sizes are rounded to these steps, so that a widget that grows makes a few pictures and not one per frame.
 constexpr float kSpriteStepsPerDoubling = 6;
+// A sprite too large for a page has a texture of its own. One picture of it serves any size up to this many steps
+// smaller, a third less at most, so that screens that show it at several sizes keep one.
+constexpr int kStepsALargeSpriteServes = 4;
 constexpr float kGlyphStepsPerTexel = 4;
 constexpr float kLongestSpriteSide = 2048;
 constexpr std::size_t kMostTexels = 48 << 20;
@@ -81,10 +84,25 @@ float Atlas::ScaleOf(SpriteKey key) const {
     return pixelScale * std::exp2(static_cast<float>(key.second) / kSpriteStepsPerDoubling);
 }
 
+bool Atlas::IsLarge(SpriteKey key) const {
+    const Vec2 size = key.first->Size() * ScaleOf(key);
+    return std::max(size.x, size.y) > static_cast<float>(pageSide / 4);
+}
+
+const Atlas::SpriteRegion* Atlas::StandInFor(SpriteKey key) const {
+    for (int steps = 1; steps <= kStepsALargeSpriteServes; ++steps) {
+        const SpriteKey larger{key.first, key.second + steps};
+        const auto found = sprites.find(larger);
+        if (found != sprites.end() && IsLarge(larger)) return &found->second;
+    }
+    return nullptr;
+}
+
 const Atlas::SpriteRegion& Atlas::RegionOf(const SpriteImage& image, float scale) {
     const SpriteKey key = KeyOf(image, scale);
     const auto found = sprites.find(key);
     if (found != sprites.end()) return found->second;
+    if (const SpriteRegion* standIn = StandInFor(key)) return sprites[key] = *standIn;
     return AddSprite(key, image.File().Decode(ScaleOf(key)));
 }
 
@@ -93,9 +111,18 @@ void Atlas::Expect(const SpriteImage& image, float scale) {
     if (!sprites.contains(key) && std::ranges::find(expected, key) == expected.end()) expected.push_back(key);
 }
 
-// The sprites are drawn on other threads while the letters are made, and added after them.
+// The sprites are drawn on other threads while the letters are made, and added after them. Of a large sprite wanted at
+// several sizes, only the largest is drawn if it can serve the others.
 void Atlas::AddExpected() {
-    const std::vector<SpriteKey> keys = std::exchange(expected, {});
+    std::vector<SpriteKey> wanted = std::exchange(expected, {});
+    std::ranges::stable_sort(wanted, std::greater(), &SpriteKey::second);
+    std::vector<SpriteKey> keys, servedByLarger;
+    for (const SpriteKey& key : wanted) {
+        const bool isServed = std::ranges::any_of(keys, [&](const SpriteKey& drawn) {
+            return drawn.first == key.first && drawn.second - key.second <= kStepsALargeSpriteServes && IsLarge(drawn);
+        });
+        (isServed || StandInFor(key) ? servedByLarger : keys).push_back(key);
+    }
     std::vector<PictureFile> files;
     for (const SpriteKey& key : keys) files.push_back(key.first->File());
     std::vector<Image> pictures(keys.size());
@@ -106,6 +133,7 @@ void Atlas::AddExpected() {
     drawing.get();
     for (const std::size_t i : TallestFirst(pictures, [](const Image& picture) { return picture.height; }))
         AddSprite(keys[i], std::exchange(pictures[i], {}));
+    for (const SpriteKey& key : servedByLarger) sprites[key] = *StandInFor(key);
 }
 
 const Atlas::SpriteRegion& Atlas::AddSprite(SpriteKey key, const Image& pixels) {

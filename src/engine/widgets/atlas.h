@@ -80,6 +80,10 @@ private:
 
     SpriteKey KeyOf(const SpriteImage& image, float scale) const;
     float ScaleOf(SpriteKey key) const;
+    // Too large to share a page.
+    bool IsLarge(SpriteKey key) const;
+    // A picture of the same sprite, a little larger and with a texture of its own, that can be drawn in its place.
+    const SpriteRegion* StandInFor(SpriteKey key) const;
     const SpriteRegion& AddSprite(SpriteKey key, const Image& pixels);
     // As drawn at the first request; the key only rounds them.
     struct GlyphSize {

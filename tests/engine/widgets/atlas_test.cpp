@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/font.h"
+#include "engine/widgets/sprite_image.h"
 #include "support/sandbox.h"
 
 namespace test {
@@ -55,6 +56,31 @@ TEST(Atlas, PacksLettersTightlyWithoutOverlapping) {
     for (const auto& [page, share] : areaByPage) area += share;
     // The gutters and the gaps between letters take some of each page.
     EXPECT_LE(static_cast<float>(areaByPage.size()), area / 0.7f + 1) << area << " pages' worth of letters";
+}
+
+// A sprite too large for a page, wanted at several sizes, is drawn once for those a little smaller than the largest.
+TEST(Atlas, ALargeSpriteServesSlightlySmallerSizes) {
+    const Sandbox sandbox;
+    const SpriteImage& glow = SpriteImage::Named("glow");
+    ASSERT_EQ(glow.Size(), Vec2(256));
+    // At half a texel per pixel a page is 1024 texels wide, and takes nothing over 256; a step is a sixth of a
+    // doubling.
+    const auto scaleAt = [](int steps) { return 0.5f * std::exp2(static_cast<float>(steps) / 6); };
+    Atlas atlas;
+    atlas.Prepare(0.5f);
+    for (const int steps : {9, 12, 7, 0}) atlas.Expect(glow, scaleAt(steps));
+    atlas.AddExpected();
+    const Atlas::SpriteRegion largest = atlas.RegionOf(glow, scaleAt(12));
+    for (const int steps : {8, 9, 10, 11}) {
+        const Atlas::SpriteRegion& served = atlas.RegionOf(glow, scaleAt(steps));
+        EXPECT_EQ(served.texture, largest.texture) << steps;
+        EXPECT_EQ(served.uvBottomRight, largest.uvBottomRight) << steps;
+    }
+    const Texture* fiveSmaller = atlas.RegionOf(glow, scaleAt(7)).texture;
+    EXPECT_NE(fiveSmaller, largest.texture);
+    EXPECT_EQ(fiveSmaller->Width(), 287);
+    EXPECT_EQ(atlas.RegionOf(glow, scaleAt(0)).texture->Width(), 1024) << "a small one shares a page";
+    EXPECT_NE(atlas.RegionOf(glow, scaleAt(13)).texture, largest.texture) << "nothing serves a larger size";
 }
 
 }  // namespace
