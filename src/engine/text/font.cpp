@@ -209,10 +209,13 @@ GlyphImage Font::RenderMade(char32_t code, float size, float outline) const {
 GlyphImage Font::RenderShape(const Shape& shape, float size, float outline) {
     if (shape.field.Size().x == 0) return {};
 
-    // Pixels from the origin, y down.
+    // Pixels from the origin, y down. A letter may reach a little past its measured box, and its soft edge a pixel
+    // further; past that lies the clear ring.
+    constexpr float kBeyondBox = 2;
     const float scale = size / kShapeSize;
-    const glm::ivec2 first(glm::floor((Vec2(kShapeMargin) - shape.origin) * scale - outline - 1.0f));
-    const glm::ivec2 last(glm::ceil((Vec2(shape.field.Size() - kShapeMargin) - shape.origin) * scale + outline + 1.0f));
+    const glm::ivec2 first(glm::floor((Vec2(kShapeMargin) - shape.origin) * scale - outline - kBeyondBox));
+    const glm::ivec2 last(
+        glm::ceil((Vec2(shape.field.Size() - kShapeMargin) - shape.origin) * scale + outline + kBeyondBox));
 
     GlyphImage glyph{Image(last.x - first.x, last.y - first.y), {first.x, -first.y}};
     for (int y = 0; y < glyph.image.height; ++y) {

@@ -18,7 +18,7 @@ namespace engine {
 std::u32string DecodeUtf8(std::string_view text);
 
 struct GlyphImage {
-    Image image;            // white, and empty for a blank
+    Image image;            // white, with a clear pixel all round; empty for a blank
     glm::ivec2 topLeft{0};  // pixels from the letter's origin, y up
 };
 

@@ -136,16 +136,18 @@ void Atlas::AddExpected() {
     for (const SpriteKey& key : servedByLarger) sprites[key] = *StandInFor(key);
 }
 
-const Atlas::SpriteRegion& Atlas::AddSprite(SpriteKey key, const Image& pixels) {
+const Atlas::SpriteRegion& Atlas::AddSprite(SpriteKey key, Image pixels) {
     const SpriteImage& image = *key.first;
     const Vec2 size = image.Size();
-    // The file is read again for a redraw, which is rare, and not kept for it.
-    SpriteRegion region{Add(pixels, [&image, scale = ScaleOf(key)] { return image.File().Decode(scale); }), {}};
+    SpriteRegion region;
     const SpriteImage::Grid grid = image.OwnGrid();
     for (int i = 0; i < 9; ++i) {
         const Vec2 low(grid[i % 3].x, grid[i / 3].y), high(grid[i % 3 + 1].x, grid[i / 3 + 1].y);
         region.slices[i] = Survey(pixels, low / size, high / size);
     }
+    // The file is read again for a redraw, which is rare, and not kept for it.
+    const auto redraw = [&image, scale = ScaleOf(key)] { return image.File().Decode(scale); };
+    static_cast<Region&>(region) = Add(std::move(pixels), redraw, Edge::Repeated);
     return sprites[key] = region;
 }
 
@@ -170,15 +172,16 @@ void Atlas::Expect(Font& font, char32_t code, float size, float outline) {
     if (!glyphs.contains(key) && !isNoted) expectedGlyphs.push_back({key, {size, outline}});
 }
 
-const Atlas::GlyphRegion& Atlas::AddGlyph(GlyphKey key, GlyphSize drawn, const GlyphImage& glyph) {
+const Atlas::GlyphRegion& Atlas::AddGlyph(GlyphKey key, GlyphSize drawn, GlyphImage glyph) {
     GlyphRegion& region = glyphs[key];
-    const auto& [image, topLeft] = glyph;
+    auto& [image, topLeft] = glyph;
     if (image.width == 0) return region;
-    const Vec2 corner(topLeft.x, topLeft.y - image.height), extent(image.width, image.height);
+    // Within the clear ring.
+    const Vec2 corner(topLeft.x + 1, topLeft.y - image.height + 1), extent(image.width - 2, image.height - 2);
     const auto redraw = [font = std::get<Font*>(key), code = std::get<char32_t>(key), drawn] {
         return font->Render(code, drawn.size, drawn.outline).image;
     };
-    region = {Add(image, redraw), {corner.x, corner.y, extent.x, extent.y}};
+    region = {Add(std::move(image), redraw, Edge::Clear), {corner.x, corner.y, extent.x, extent.y}};
     return region;
 }
 
@@ -197,16 +200,24 @@ void Atlas::AddExpectedGlyphs() {
         AddGlyph(noted[i].first, noted[i].second, std::exchange(images[i], {}));
 }
 
-Atlas::Region Atlas::Add(const Image& image, std::function<Image()> redraw) {
-    if (std::max(image.width, image.height) > pageSide / 4)
-        return {&AddTexture(Texture::Redrawable(image, std::move(redraw), false)), {0, 0}, {1, 1}};
+Atlas::Region Atlas::Add(Image image, std::function<Image()> redraw, Edge edge) {
+    // A picture with a clear ring is its own gutter, and shows within it.
+    const int inset = edge == Edge::Clear ? 1 : 0;
+    const Vec2 size(image.width, image.height);
+    if (std::max(image.width, image.height) > pageSide / 4) {
+        Texture& own = AddTexture(Texture::Redrawable(std::move(image), std::move(redraw), false));
+        return {&own, Vec2(inset) / size, (size - Vec2(inset)) / size};
+    }
 
-    Image padded = WithGutter(image);
-    const auto [page, corner] = SpotFor({padded.width, padded.height});
-    page->Update(std::move(padded), corner.x, corner.y);
-    pages.at(page)->push_back({[redraw = std::move(redraw)] { return WithGutter(redraw()); }, corner.x, corner.y});
+    if (edge == Edge::Repeated) {
+        image = WithGutter(image);
+        redraw = [draw = std::move(redraw)] { return WithGutter(draw()); };
+    }
+    const auto [page, corner] = SpotFor({image.width, image.height});
+    page->Update(std::move(image), corner.x, corner.y);
+    pages.at(page)->push_back({std::move(redraw), corner.x, corner.y});
     const Vec2 topLeft(corner + 1);
-    return {page, topLeft / Vec2(pageSide), (topLeft + Vec2(image.width, image.height)) / Vec2(pageSide)};
+    return {page, topLeft / Vec2(pageSide), (topLeft + size - Vec2(2 * inset)) / Vec2(pageSide)};
 }
 
 Atlas::Spot Atlas::SpotFor(glm::ivec2 size) {

@@ -84,16 +84,19 @@ private:
     bool IsLarge(SpriteKey key) const;
     // A picture of the same sprite, a little larger and with a texture of its own, that can be drawn in its place.
     const SpriteRegion* StandInFor(SpriteKey key) const;
-    const SpriteRegion& AddSprite(SpriteKey key, const Image& pixels);
+    const SpriteRegion& AddSprite(SpriteKey key, Image pixels);
     // As drawn at the first request; the key only rounds them.
     struct GlyphSize {
         float size;
         float outline;
     };
-    const GlyphRegion& AddGlyph(GlyphKey key, GlyphSize drawn, const GlyphImage& glyph);
+    const GlyphRegion& AddGlyph(GlyphKey key, GlyphSize drawn, GlyphImage glyph);
     void AddExpectedGlyphs();
+    // How a picture on a page keeps filtering from reaching its neighbours: by a gutter that repeats its outermost
+    // pixels, or by those pixels themselves, when they are all clear.
+    enum class Edge { Repeated, Clear };
     // `redraw` makes the same picture again. A picture too large to share a page gets a texture of its own.
-    Region Add(const Image& image, std::function<Image()> redraw);
+    Region Add(Image image, std::function<Image()> redraw, Edge edge);
     // The lowest place that has room on the newest page, or else on a new one; so what a screen adds at once shares a
     // page, and a draw.
     Spot SpotFor(glm::ivec2 size);

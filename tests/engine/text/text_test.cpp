@@ -55,6 +55,30 @@ TEST(TextLayout, KernsAndReadsUtf8) {
     EXPECT_EQ(DecodeUtf8("a\xc3z\x80\xff\xe2\x82"), U"a?z???");
 }
 
+// The atlas draws a letter within its outermost pixels, which keep its neighbours from bleeding into it.
+TEST(Font, LettersComeWithAClearRingAtEverySizeAndOutline) {
+    const Sandbox sandbox;
+    Font& font = Font::Named("heavy");
+    for (const char32_t code : std::u32string_view(U"AgjQW_|\u00d1")) {
+        for (const float size : {9.0f, 17.5f, 40.0f, 133.0f}) {
+            for (const float outline : {0.0f, size * Font::kWidestOutline / 2, size * Font::kWidestOutline}) {
+                const Image image = font.Render(code, size, outline).image;
+                ASSERT_GT(image.width, 2);
+                std::uint8_t edge = 0, within = 0;
+                for (int y = 0; y < image.height; ++y) {
+                    for (int x = 0; x < image.width; ++x) {
+                        const bool isEdge = x == 0 || y == 0 || x == image.width - 1 || y == image.height - 1;
+                        std::uint8_t& most = isEdge ? edge : within;
+                        most = std::max(most, image.At(x, y).a);
+                    }
+                }
+                EXPECT_EQ(edge, 0) << static_cast<int>(code) << " at " << size << ", outline " << outline;
+                EXPECT_GT(within, 128) << static_cast<int>(code) << " at " << size << ", outline " << outline;
+            }
+        }
+    }
+}
+
 TEST(Localization, StartsInTheSettingsLanguageElseTheSystemsElseEnglish) {
     const struct {
         const char* setting;
