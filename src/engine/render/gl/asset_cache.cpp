@@ -172,7 +172,7 @@ void AssetCache::UploadFiles(std::vector<std::shared_ptr<Texture>> wanted) {
 
     // Each picture goes to the driver as soon as it is ready, and only a few are decoded at once, for a decoded
     // picture takes twice its size while it is made and a third more for its mipmaps.
-    constexpr std::size_t kPixelsAtOnce = 4 << 20;
+    constexpr std::size_t kPixelsAtOnce = 2 << 20;
     std::vector<Levels> levels(files.size());
     MakeInParallel(
         files.size(), kPixelsAtOnce,
