@@ -45,10 +45,15 @@ std::unique_ptr<SoundOutput> SoundOutput::Open(bool isRecorder) {
     // The game uses no effects, and every voice would otherwise carry the state of two effect sends. No limiter
     // when recording, so that a mix that is too loud shows.
     constexpr std::array kPlayingFormat{ALC_MAX_AUXILIARY_SENDS, 0, 0};
-    constexpr std::array kRecordingFormat{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                          ALC_FLOAT_SOFT,           ALC_FREQUENCY,   kRecordingRate,
-                                          ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,       ALC_MAX_AUXILIARY_SENDS,
-                                          0,                        0};
+    // clang-format off
+    constexpr std::array kRecordingFormat{
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+        ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+        ALC_FREQUENCY, kRecordingRate,
+        ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+        ALC_MAX_AUXILIARY_SENDS, 0,
+        0};
+    // clang-format on
     ALCdevice* device = isRecorder ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
     ALCcontext* context =
         device ? alcCreateContext(device, isRecorder ? kRecordingFormat.data() : kPlayingFormat.data()) : nullptr;
