@@ -85,8 +85,9 @@ float Atlas::ScaleOf(SpriteKey key) const {
 }
 
 bool Atlas::IsLarge(SpriteKey key) const {
-    const Vec2 size = key.first->Size() * ScaleOf(key);
-    return std::max(size.x, size.y) > static_cast<float>(pageSide / 4);
+    // As the picture is drawn.
+    const glm::ivec2 size(glm::round(key.first->Size() * ScaleOf(key)));
+    return std::max(size.x, size.y) > pageSide / 4;
 }
 
 const Atlas::SpriteRegion* Atlas::StandInFor(SpriteKey key) const {
