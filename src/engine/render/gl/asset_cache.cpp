@@ -166,18 +166,14 @@ void AssetCache::UploadFiles(std::vector<std::shared_ptr<Texture>> wanted) {
     std::erase_if(wanted, [this](const auto& texture) { return !textures[texture.get()].source.expired(); });
     std::ranges::stable_sort(wanted, std::greater(),
                              [](const auto& texture) { return texture->Width() * texture->Height(); });
-    std::vector<PictureFile> files;
-    files.reserve(wanted.size());
-    for (const auto& texture : wanted) files.emplace_back(texture->Path());
-
-    // Each picture goes to the driver as soon as it is ready, and only a few are decoded at once, for a decoded
-    // picture takes twice its size while it is made and a third more for its mipmaps.
+    // Each picture goes to the driver as soon as it is ready, and only a few are read and decoded at once, for a
+    // decoded picture takes twice its size while it is made and a third more for its mipmaps.
     constexpr std::size_t kPixelsAtOnce = 2 << 20;
-    std::vector<Levels> levels(files.size());
+    std::vector<Levels> levels(wanted.size());
     MakeInParallel(
-        files.size(), kPixelsAtOnce,
-        [&](std::size_t i) { return static_cast<std::size_t>(files[i].size.x) * files[i].size.y; },
-        [&](std::size_t i) { levels[i] = LevelsOf(*wanted[i], files[i].Decode(), true); },
+        wanted.size(), kPixelsAtOnce,
+        [&](std::size_t i) { return static_cast<std::size_t>(wanted[i]->Width()) * wanted[i]->Height(); },
+        [&](std::size_t i) { levels[i] = LevelsOf(*wanted[i], PictureFile(wanted[i]->Path()).Decode(), true); },
         [&](std::size_t i) { Store(*wanted[i], std::exchange(levels[i], {})); });
 }
 
