@@ -146,6 +146,9 @@ private:
 std::shared_ptr<Mesh> ReadMesh(const tinygltf::Model& file, const tinygltf::Mesh& source) {
     auto mesh = std::make_shared<Mesh>();
     for (const tinygltf::Primitive& primitive : source.primitives) AddPart(*mesh, file, primitive);
+    // They are kept for as long as the model, without the room they grew into.
+    mesh->vertices.shrink_to_fit();
+    mesh->indices.shrink_to_fit();
     mesh->FitBounds();
     return Shared<DistinctMeshes>().Adopt(std::move(mesh));
 }
