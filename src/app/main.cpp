@@ -12,6 +12,7 @@
 #include "app/window.h"
 #include "engine/audio/sound_output.h"
 #include "engine/core/log.h"
+#include "engine/core/parallel.h"
 #include "engine/core/shared.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/storage/settings.h"
@@ -127,7 +128,7 @@ private:
         if (warmedScene == engine::CurrentSceneName()) return;
         warmedScene = engine::CurrentSceneName();
         renderer.WarmUp();
-        malloc_trim(0);
+        engine::ReturnFreedMemory();
     }
 
     // A sleep tends to last this much longer than asked.

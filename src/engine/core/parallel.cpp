@@ -10,6 +10,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -97,6 +101,12 @@ void MakeInParallel(std::size_t count, std::size_t budget, const std::function<s
     }
     for (auto& worker : workers) worker.get();
     if (failure) std::rethrow_exception(failure);
+}
+
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace engine

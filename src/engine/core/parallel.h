@@ -16,4 +16,8 @@ void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& jo
 void MakeInParallel(std::size_t count, std::size_t budget, const std::function<std::size_t(std::size_t)>& weight,
                     const std::function<void(std::size_t)>& make, const std::function<void(std::size_t)>& take);
 
+// The allocator keeps what jobs on other threads have freed for those threads; this gives it back to the system. It
+// takes a few milliseconds, so it is for the end of a large batch, such as what a new scene first loads and draws.
+void ReturnFreedMemory();
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/application.h"
+#include "engine/core/parallel.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
@@ -88,6 +89,7 @@ std::vector<OverlayText> WidgetPainter::OverlayTexts() const {
 WidgetCanvas WidgetPainter::CanvasOn(FlatCanvas& target) {
     if (atlas.Prepare(target.PixelScale())) {
         for (WidgetRoot* root : FindAll<WidgetRoot>(Inactive::Include)) root->needsWarmUp = true;
+        isAtlasNew = true;
     }
     WidgetCanvas canvas(atlas, &target);
     canvas.placement.texelsPerUnit = target.PixelScale();
@@ -100,6 +102,9 @@ void WidgetPainter::Paint(const Camera& camera, FlatCanvas& target) {
     for (WidgetRoot* root : Shared<LiveLayout>().ActiveRoots()) {
         if (std::exchange(root->needsWarmUp, false)) WarmUp(*root, pixelScale);
     }
+    // A new atlas draws every screen's letters and sprites at once, on other threads; what they freed goes back
+    // before the driver takes the pages.
+    if (std::exchange(isAtlasNew, false)) ReturnFreedMemory();
     for (Text3D* text : TextsSeenBy(camera)) PaintText3D(*text, camera, pixelScale, canvas);
 
     const WidgetList list(camera);

@@ -36,6 +36,7 @@ private:
     static void PaintText3D(Text3D& text, const Camera& camera, float pixelScale, WidgetCanvas& canvas);
 
     Atlas atlas;
+    bool isAtlasNew = false;
     std::vector<Ref<Text3D>> texts3D;
     std::vector<OverlaySource> overlaySources;
 };

@@ -62,7 +62,9 @@ TEST(MakeInParallel, TakesEachJobOnceOnTheCallingThreadAndKeepsWithinTheBudget) 
     // The two heavy ones went alone; the light ones still went side by side.
     EXPECT_LE(pipeline.mostInHandOfSeveral, 10U);
     EXPECT_EQ(pipeline.mostInHand, 25U);
-    if (std::thread::hardware_concurrency() > 1) EXPECT_GT(pipeline.beganTogether, 0);
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_GT(pipeline.beganTogether, 0);
+    }
 }
 
 TEST(MakeInParallel, ThrowsWhatAJobOrATakerThrowsOnceTheRestHaveStopped) {
