@@ -9,6 +9,7 @@
 #include "engine/core/parallel.h"
 #include "engine/core/shared.h"
 #include "engine/core/time.h"
+#include "engine/render/picture_file.h"
 #include "engine/text/font.h"
 #include "engine/widgets/sprite_image.h"
 

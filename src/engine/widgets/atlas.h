@@ -8,7 +8,6 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/render/picture_file.h"
 #include "engine/render/texture.h"
 
 namespace engine {
