@@ -6,6 +6,7 @@
 #include "engine/render/environment.h"
 #include "engine/render/flat_painter.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/render/gl/asset_cache.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/lens_flare.h"
 #include "support/sandbox.h"
@@ -275,6 +276,39 @@ TEST(FrameRenderer, OutlivesTheWorldItWasMadeIn) {
         if (!renderer) renderer.emplace();
         EXPECT_THAT(renderer->Capture(kSize).At(54, 96), Looks(color));
     }
+}
+
+// What dies in the middle of a frame, such as the textures of the screen that a new one replaces, leaves the driver
+// before the next thing is given to it, so that the two never take the driver's memory at once.
+TEST(AssetCache, LetsGoOfWhatIsGoneBeforeTakingMore) {
+    const OffscreenContext context;
+    gl::AssetCache assets;
+    const auto nameOf = [](GLenum binding) {
+        GLint name = 0;
+        glGetIntegerv(binding, &name);
+        return static_cast<GLuint>(name);
+    };
+    const auto meshOf = [](float size) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->vertices = {{{0, 0, 0}, {}, {}}, {{size, 0, 0}, {}, {}}, {{0, size, 0}, {}, {}}};
+        mesh->indices = {0, 1, 2};
+        return mesh;
+    };
+    auto oldTexture = Texture::FromImage(Image(4, 4, kRed), false);
+    auto oldMesh = meshOf(1);
+    assets.Bind(*oldTexture, gl::AssetCache::Wrap::Clamp);
+    const GLuint texture = nameOf(GL_TEXTURE_BINDING_2D);
+    assets.Bind(*oldMesh);
+    const GLuint buffer = nameOf(GL_ARRAY_BUFFER_BINDING);
+    ASSERT_TRUE(glIsTexture(texture) && glIsBuffer(buffer));
+
+    const auto newTexture = Texture::FromImage(Image(4, 4, kGreen), false);
+    const auto newMesh = meshOf(2);
+    oldTexture.reset();
+    oldMesh.reset();
+    assets.Bind(*newTexture, gl::AssetCache::Wrap::Clamp);
+    EXPECT_FALSE(glIsTexture(texture));
+    EXPECT_FALSE(glIsBuffer(buffer));
 }
 
 }  // namespace

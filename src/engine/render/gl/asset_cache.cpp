@@ -132,6 +132,7 @@ void AssetCache::Bind(const Target& target) {
 }
 
 void AssetCache::Upload(const Texture& texture) {
+    ForgetDeadBeforeAdding(&texture, textures);
     TextureCopy& copy = textures[&texture];
     const bool isNew = copy.source.expired();
     glBindTexture(GL_TEXTURE_2D, copy.name);
@@ -163,6 +164,7 @@ void AssetCache::Upload(const Texture& texture) {
 }
 
 void AssetCache::UploadFiles(std::vector<std::shared_ptr<Texture>> wanted) {
+    ForgetDead();
     std::erase_if(wanted, [this](const auto& texture) { return !textures[texture.get()].source.expired(); });
     std::ranges::stable_sort(wanted, std::greater(),
                              [](const auto& texture) { return texture->Width() * texture->Height(); });
@@ -205,6 +207,7 @@ void AssetCache::Store(const Texture& texture, const Levels& levels) {
 }
 
 void AssetCache::Bind(const Mesh& mesh) {
+    ForgetDeadBeforeAdding(&mesh, meshes);
     MeshCopy& copy = meshes[&mesh];
     glBindVertexArray(copy.array);
     if (!copy.source.expired()) return;

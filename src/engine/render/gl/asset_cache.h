@@ -54,6 +54,13 @@ private:
         Buffer indices;
     };
 
+    // The copies of assets that are gone are freed before the driver is given a new one, so that a scene's textures
+    // never share the driver's memory with those of the scene before it.
+    template <typename Asset, typename Copies>
+    void ForgetDeadBeforeAdding(const Asset* asset, const Copies& copies) {
+        const auto found = copies.find(asset);
+        if (found == copies.end() || found->second.source.expired()) ForgetDead();
+    }
     void Upload(const Texture& texture);
     // In blocks only if `toBlocks` and the texture may be.
     Levels LevelsOf(const Texture& texture, Image image, bool toBlocks) const;
