@@ -77,8 +77,14 @@ bool Atlas::Prepare(float newPixelScale) {
 
 Atlas::SpriteKey Atlas::KeyOf(const SpriteImage& image, float scale) const {
     const Vec2 size = image.Size();
-    scale = std::clamp(scale, 2 / std::min(size.x, size.y), kLongestSpriteSide / std::max(size.x, size.y));
-    return {&image, static_cast<int>(std::ceil(std::log2(scale / pixelScale) * kSpriteStepsPerDoubling - 0.1f))};
+    const auto keyAt = [&](float drawn) {
+        drawn = std::clamp(drawn, 2 / std::min(size.x, size.y), kLongestSpriteSide / std::max(size.x, size.y));
+        return SpriteKey{&image,
+                         static_cast<int>(std::ceil(std::log2(drawn / pixelScale) * kSpriteStepsPerDoubling - 0.1f))};
+    };
+    // A soft picture is drawn coarser only where it would take a texture of its own: on a page it costs little.
+    const SpriteKey sharp = keyAt(scale);
+    return image.Detail() < 1 && IsLarge(sharp) ? keyAt(scale * image.Detail()) : sharp;
 }
 
 float Atlas::ScaleOf(SpriteKey key) const {

@@ -9,8 +9,19 @@ namespace {
 
 constexpr float kHullSamples = 64;  // along the longer side
 
+std::map<std::string, float> ReadDetail() {
+    const Data data = LoadData("sprites/soft.yaml");
+    auto detail = ReadAs<std::map<std::string, float>>(data);
+    for (const auto& [name, share] : detail) {
+        if (!(share > 0 && share <= 1))
+            data[name].Fail("a sprite's detail is a share of its size, above 0 and at most 1");
+    }
+    return detail;
+}
+
 struct SpriteLibrary {
     std::map<std::string, Vec4> borders = ReadAs<std::map<std::string, Vec4>>(LoadData("sprites/borders.yaml"));
+    std::map<std::string, float> detail = ReadDetail();
     std::unordered_map<std::string, std::optional<SpriteImage>> byName;
 };
 
@@ -29,7 +40,10 @@ SpriteImage* SpriteImage::Find(const std::string& name) {
     if (isNew) {
         for (const char* extension : {"svg", "png"}) {
             const std::string path = fmt::format("sprites/{}.{}", name, extension);
-            if (!image && ResourceExists(path)) image.emplace(path, library.borders[name]);
+            if (!image && ResourceExists(path)) {
+                const auto detail = library.detail.find(name);
+                image.emplace(path, library.borders[name], detail == library.detail.end() ? 1 : detail->second);
+            }
         }
         if (image) image->pressedTwin = Find(name + "_pressed");
     }
@@ -46,8 +60,8 @@ void SpriteImage::CheckName(const std::string& name, const Data& where) {
     if (!name.empty() && !Find(name)) where.Fail(fmt::format("unknown sprite '{}'", name));
 }
 
-SpriteImage::SpriteImage(std::string file, Vec4 borders)
-    : path(std::move(file)), lowBorder(borders.x, borders.w), highBorder(borders.z, borders.y) {
+SpriteImage::SpriteImage(std::string file, Vec4 borders, float detail)
+    : path(std::move(file)), lowBorder(borders.x, borders.w), highBorder(borders.z, borders.y), detail(detail) {
     const auto texture = Texture::Load(path);
     size = Vec2(texture->Width(), texture->Height());
 }

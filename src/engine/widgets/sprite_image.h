@@ -24,12 +24,15 @@ public:
     static void CheckName(const std::string& name, const Data& where);
 
     // The borders are left, top, right and bottom.
-    SpriteImage(std::string path, Vec4 borders);
+    SpriteImage(std::string path, Vec4 borders, float detail = 1);
 
     Vec2 Size() const { return size; }
     // The sprite that a held button shows in place of this one, or null.
     SpriteImage* PressedTwin() const { return pressedTwin; }
     PictureFile File() const { return PictureFile(path); }
+    // How finely it is drawn, as a share of the size it is shown at: below 1 for a smooth picture, such as a soft
+    // glow, which looks the same stretched. In sprites/soft.yaml.
+    float Detail() const { return detail; }
 
     // The slices in the sprite's own pixels, y up.
     Grid OwnGrid() const { return GridOver({0, 0, size.x, size.y}); }
@@ -47,6 +50,7 @@ private:
     Vec2 size{0};
     Vec2 lowBorder;
     Vec2 highBorder;
+    float detail;
     SpriteImage* pressedTwin = nullptr;
     std::optional<Outline> hull;
 };

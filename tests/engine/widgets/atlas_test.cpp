@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/text/font.h"
@@ -59,28 +60,61 @@ TEST(Atlas, PacksLettersTightlyWithoutOverlapping) {
 }
 
 // A sprite too large for a page, wanted at several sizes, is drawn once for those a little smaller than the largest.
+// Two sprites 256 pixels wide, one of them listed as soft.
+void WriteDiscAndGlow(const Sandbox& sandbox) {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256">{}</svg>)";
+    sandbox.Write("sprites/disc.svg", fmt::format(fmt::runtime(svg), R"(<circle cx="128" cy="128" r="128"/>)"));
+    sandbox.Write("sprites/haze.svg", fmt::format(fmt::runtime(svg), R"(<circle cx="128" cy="128" r="100"/>)"));
+    sandbox.Write("sprites/soft.yaml", "haze: 0.25");
+}
+
+// At half a texel per pixel a page is 1024 texels wide, and takes nothing over 256; a step is a sixth of a doubling.
+float ScaleAt(int steps) {
+    return 0.5f * std::exp2(static_cast<float>(steps) / 6);
+}
+
 TEST(Atlas, ALargeSpriteServesSlightlySmallerSizes) {
     const Sandbox sandbox;
-    const SpriteImage& glow = SpriteImage::Named("glow");
-    ASSERT_EQ(glow.Size(), Vec2(256));
-    // At half a texel per pixel a page is 1024 texels wide, and takes nothing over 256; a step is a sixth of a
-    // doubling.
-    const auto scaleAt = [](int steps) { return 0.5f * std::exp2(static_cast<float>(steps) / 6); };
+    WriteDiscAndGlow(sandbox);
+    const SpriteImage& disc = SpriteImage::Named("disc");
     Atlas atlas;
     atlas.Prepare(0.5f);
-    for (const int steps : {9, 12, 7, 0}) atlas.Expect(glow, scaleAt(steps));
+    for (const int steps : {9, 12, 7, 0}) atlas.Expect(disc, ScaleAt(steps));
     atlas.AddExpected();
-    const Atlas::SpriteRegion largest = atlas.RegionOf(glow, scaleAt(12));
+    const Atlas::SpriteRegion largest = atlas.RegionOf(disc, ScaleAt(12));
     for (const int steps : {8, 9, 10, 11}) {
-        const Atlas::SpriteRegion& served = atlas.RegionOf(glow, scaleAt(steps));
+        const Atlas::SpriteRegion& served = atlas.RegionOf(disc, ScaleAt(steps));
         EXPECT_EQ(served.texture, largest.texture) << steps;
         EXPECT_EQ(served.uvBottomRight, largest.uvBottomRight) << steps;
     }
-    const Texture* fiveSmaller = atlas.RegionOf(glow, scaleAt(7)).texture;
+    const Texture* fiveSmaller = atlas.RegionOf(disc, ScaleAt(7)).texture;
     EXPECT_NE(fiveSmaller, largest.texture);
     EXPECT_EQ(fiveSmaller->Width(), 287);
-    EXPECT_EQ(atlas.RegionOf(glow, scaleAt(0)).texture->Width(), 1024) << "a small one shares a page";
-    EXPECT_NE(atlas.RegionOf(glow, scaleAt(13)).texture, largest.texture) << "nothing serves a larger size";
+    EXPECT_EQ(atlas.RegionOf(disc, ScaleAt(0)).texture->Width(), 1024) << "a small one shares a page";
+    EXPECT_NE(atlas.RegionOf(disc, ScaleAt(13)).texture, largest.texture) << "nothing serves a larger size";
+}
+
+// A soft sprite shown large is drawn at its share of that size, on a page; shown small, it is drawn as it is shown.
+TEST(Atlas, ASoftSpriteIsDrawnCoarserOnlyWhereItIsLarge) {
+    {
+        const Sandbox unfit;
+        unfit.Write("sprites/soft.yaml", "glow: 0");
+        EXPECT_THROW(SpriteImage::Named("glow"), DataError);
+    }
+    const Sandbox sandbox;
+    WriteDiscAndGlow(sandbox);
+    const SpriteImage& haze = SpriteImage::Named("haze");
+    EXPECT_EQ(haze.Detail(), 0.25f);
+    EXPECT_EQ(SpriteImage::Named("disc").Detail(), 1);
+    Atlas atlas;
+    atlas.Prepare(0.5f);
+    const auto texelsAcross = [&](int steps) {
+        const Atlas::SpriteRegion& region = atlas.RegionOf(haze, ScaleAt(steps));
+        return std::lround((region.uvBottomRight.x - region.uvTopLeft.x) * static_cast<float>(region.texture->Width()));
+    };
+    EXPECT_EQ(texelsAcross(12), 128);
+    EXPECT_EQ(texelsAcross(0), 128);
+    EXPECT_EQ(atlas.RegionOf(haze, ScaleAt(12)).texture->Width(), 1024);
 }
 
 }  // namespace
