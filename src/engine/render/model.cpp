@@ -87,7 +87,7 @@ std::optional<Accessor> Attribute(const tinygltf::Model& file, const tinygltf::P
     return Accessor(file, found->second);
 }
 
-void AddVertices(Mesh& mesh, const tinygltf::Model& file, const tinygltf::Primitive& primitive) {
+void AddVertices(Mesh::Geometry& mesh, const tinygltf::Model& file, const tinygltf::Primitive& primitive) {
     const auto positions = Attribute(file, primitive, "POSITION");
     const auto uvs = Attribute(file, primitive, "TEXCOORD_0");
     const auto colors = Attribute(file, primitive, "COLOR_0");
@@ -99,7 +99,9 @@ void AddVertices(Mesh& mesh, const tinygltf::Model& file, const tinygltf::Primit
     }
 }
 
-void AddPart(Mesh& mesh, const tinygltf::Model& file, const tinygltf::Primitive& primitive) {
+// The part is left out when `parts` is null.
+void AddPart(Mesh::Geometry& mesh, std::vector<Mesh::Part>* parts, const tinygltf::Model& file,
+             const tinygltf::Primitive& primitive) {
     if (primitive.mode != TINYGLTF_MODE_TRIANGLES || primitive.indices < 0) {
         throw DataError("only indexed triangles are supported");
     }
@@ -118,10 +120,30 @@ void AddPart(Mesh& mesh, const tinygltf::Model& file, const tinygltf::Primitive&
             mesh.indices.push_back(static_cast<std::uint32_t>(firstVertex + static_cast<std::size_t>(index)));
         }
     }
+    if (!parts) return;
     part.indexCount = static_cast<std::uint32_t>(mesh.indices.size()) - part.firstIndex;
     part.material = primitive.material < 0 ? std::make_shared<Material>()
                                            : LoadAsset<Material>(Item(file.materials, primitive.material).name);
-    mesh.parts.push_back(std::move(part));
+    parts->push_back(std::move(part));
+}
+
+Mesh::Geometry ReadGeometry(const tinygltf::Model& file, const tinygltf::Mesh& source, std::vector<Mesh::Part>* parts) {
+    Mesh::Geometry geometry;
+    for (const tinygltf::Primitive& primitive : source.primitives) AddPart(geometry, parts, file, primitive);
+    // Without the room they grew into.
+    geometry.vertices.shrink_to_fit();
+    geometry.indices.shrink_to_fit();
+    return geometry;
+}
+
+tinygltf::Model ReadFile(const std::string& path) {
+    tinygltf::Model file;
+    std::string error;
+    std::string warning;
+    if (!tinygltf::TinyGLTF().LoadBinaryFromFile(&file, &error, &warning, ResourceFile(path).string())) {
+        throw DataError("it is not a binary glTF file: " + error.substr(0, error.find('\n')));
+    }
+    return file;
 }
 
 // Equal meshes, such as the wheels of differently painted cars, become one, so that they are drawn in one call.
@@ -131,9 +153,7 @@ public:
         std::erase_if(known, [](const auto& each) { return each.expired(); });
         for (const auto& each : known) {
             std::shared_ptr<Mesh> other = each.lock();
-            if (other->parts == mesh->parts && other->vertices == mesh->vertices && other->indices == mesh->indices) {
-                return other;
-            }
+            if (other->parts == mesh->parts && other->Digest() == mesh->Digest()) return other;
         }
         known.push_back(mesh);
         return mesh;
@@ -143,13 +163,14 @@ private:
     std::vector<std::weak_ptr<Mesh>> known;
 };
 
-std::shared_ptr<Mesh> ReadMesh(const tinygltf::Model& file, const tinygltf::Mesh& source) {
+// Once a renderer has the mesh, only the renderer keeps its geometry; another renderer has it read from the file again.
+std::shared_ptr<Mesh> ReadMesh(const std::string& path, const tinygltf::Model& file, int index) {
     auto mesh = std::make_shared<Mesh>();
-    for (const tinygltf::Primitive& primitive : source.primitives) AddPart(*mesh, file, primitive);
-    // They are kept for as long as the model, without the room they grew into.
-    mesh->vertices.shrink_to_fit();
-    mesh->indices.shrink_to_fit();
-    mesh->FitBounds();
+    Mesh::Geometry geometry = ReadGeometry(file, Item(file.meshes, index), &mesh->parts);
+    mesh->SetGeometry(std::move(geometry), [path, index] {
+        const tinygltf::Model again = ReadFile(path);
+        return ReadGeometry(again, Item(again.meshes, index), nullptr);
+    });
     return Shared<DistinctMeshes>().Adopt(std::move(mesh));
 }
 
@@ -165,9 +186,11 @@ Model::Node ReadNode(const tinygltf::Node& source, int parent, const std::vector
     return node;
 }
 
-std::vector<Model::Node> ReadNodes(const tinygltf::Model& file) {
+std::vector<Model::Node> ReadNodes(const std::string& path, const tinygltf::Model& file) {
     std::vector<std::shared_ptr<Mesh>> meshes;
-    for (const tinygltf::Mesh& mesh : file.meshes) meshes.push_back(ReadMesh(file, mesh));
+    for (int index = 0; index < static_cast<int>(file.meshes.size()); ++index) {
+        meshes.push_back(ReadMesh(path, file, index));
+    }
 
     std::vector<Model::Node> nodes;
     const auto add = [&](const auto& self, const std::vector<int>& siblings, int parent) -> void {
@@ -189,15 +212,8 @@ const bool registered = RegisterObjectProperty("model", [](Object& object, const
 }  // namespace
 
 std::shared_ptr<Model> Model::Load(const std::string& path) {
-    const std::string fileName = ResourceFile(path).string();
     try {
-        tinygltf::Model file;
-        std::string error;
-        std::string warning;
-        if (!tinygltf::TinyGLTF().LoadBinaryFromFile(&file, &error, &warning, fileName)) {
-            throw DataError("it is not a binary glTF file: " + error.substr(0, error.find('\n')));
-        }
-        return std::make_shared<Model>(Model{ReadNodes(file)});
+        return std::make_shared<Model>(Model{ReadNodes(path, ReadFile(path))});
     } catch (const DataError& error) {
         throw DataError(fmt::format("{}: {}", path, error.what()));
     }

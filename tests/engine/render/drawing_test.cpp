@@ -43,6 +43,7 @@ protected:
         sandbox.Write("holed.png", TwoBands({}, kBlue).EncodePng());
         sandbox.Write("materials/test.yaml", R"(
             test_lamp: {emissive: true}
+            test_red: {emissive: true, color: [1, 0, 0, 1]}
             test_glass: {blend: alpha}
             test_light: {blend: add}
             test_decal: {blend: alpha, decal: true}
@@ -178,6 +179,28 @@ TEST_F(Drawing, EqualMeshesOfDifferentModelsAreShared) {
     EXPECT_NE(part("car_sedan.glb#Body"), part("car_sedan_blue.glb#Body")) << "they differ in colour alone";
 }
 
+// Once a renderer has a model's geometry, only the renderer keeps it: the model's is read again for another renderer,
+// and equal meshes of models read later are still found.
+TEST_F(Drawing, AModelLetsGoOfWhatARendererHasCopied) {
+    const auto body = LoadAsset<Mesh>("models/obstacles/car_sedan.glb#Body");
+    const Vec3 middle = (body->bounds.min + body->bounds.max) / 2.0f;
+    Show(fmt::format(R"({{name: Car, position: [{}, {}, {}], scale: 2,
+                         MeshRenderer: {{mesh: 'models/obstacles/car_sedan.glb#Body', material: test_red}}}},
+                        {{name: Wheels, position: [0, -3, 8],
+                         MeshRenderer: {{mesh: 'models/obstacles/car_sedan.glb#WheelsF'}}}})",
+                     -2 * middle.x, -2 * middle.y, 8 - 2 * middle.z));
+    EXPECT_THAT(At({0, 0, 8}), Looks(kRed));
+    const auto wheel = LoadAsset<Mesh>("models/obstacles/car_sedan.glb#WheelsF");
+    EXPECT_FALSE(body->HoldsGeometry());
+    EXPECT_FALSE(wheel->HoldsGeometry());
+    EXPECT_TRUE(LoadAsset<Mesh>("quad")->HoldsGeometry()) << "one made in code has nowhere to read it from";
+
+    EXPECT_EQ(LoadAsset<Mesh>("models/obstacles/car_sedan_blue.glb#WheelsR"), wheel);
+    FrameRenderer other;
+    picture = other.Capture(kSize);
+    EXPECT_THAT(At({0, 0, 8}), Looks(kRed));
+}
+
 TEST_F(Drawing, ALaterCameraStaysSharpAboveABlur) {
     Show(R"({name: Soft, position: [50, 0, 5], scale: 100, MeshRenderer: {mesh: quad}},
             {name: Top, Camera: {order: 1, clear: depth, layers: [GUI], viewport: [0, 0.5, 1, 1], orthographic: true}},
@@ -290,8 +313,7 @@ TEST(AssetCache, LetsGoOfWhatIsGoneBeforeTakingMore) {
     };
     const auto meshOf = [](float size) {
         auto mesh = std::make_shared<Mesh>();
-        mesh->vertices = {{{0, 0, 0}, {}, {}}, {{size, 0, 0}, {}, {}}, {{0, size, 0}, {}, {}}};
-        mesh->indices = {0, 1, 2};
+        mesh->SetGeometry({{{{0, 0, 0}, {}, {}}, {{size, 0, 0}, {}, {}}, {{0, size, 0}, {}, {}}}, {0, 1, 2}});
         return mesh;
     };
     auto oldTexture = Texture::FromImage(Image(4, 4, kRed), false);

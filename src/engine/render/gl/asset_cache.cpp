@@ -212,8 +212,9 @@ void AssetCache::Bind(const Mesh& mesh) {
     glBindVertexArray(copy.array);
     if (!copy.source.expired()) return;
     copy.source = mesh.weak_from_this();
-    Fill(GL_ARRAY_BUFFER, copy.vertices, mesh.vertices, GL_STATIC_DRAW);
-    Fill(GL_ELEMENT_ARRAY_BUFFER, copy.indices, mesh.indices, GL_STATIC_DRAW);
+    const Mesh::Geometry geometry = mesh.HandOver();
+    Fill(GL_ARRAY_BUFFER, copy.vertices, geometry.vertices, GL_STATIC_DRAW);
+    Fill(GL_ELEMENT_ARRAY_BUFFER, copy.indices, geometry.indices, GL_STATIC_DRAW);
     DescribeVertices();
 }
 

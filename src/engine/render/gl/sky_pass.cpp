@@ -19,23 +19,26 @@ std::shared_ptr<Mesh> MakeDome() {
     // Keeps filtering from reaching into the other half.
     constexpr float kMargin = 0.004f;
 
-    auto dome = std::make_shared<Mesh>();
+    Mesh::Geometry dome;
     for (const Ring& ring : kRings) {
         const float v = Lerp(0.5f - kMargin, kMargin, ring.degreesUp / kPanoramaDegrees);
         for (int segment = 0; segment <= kSegments; ++segment) {
             const float around = static_cast<float>(segment) / kSegments;
             // Straight ahead is the middle of the panorama.
-            dome->vertices.push_back({Euler({-ring.degreesUp, around * 360, 0}) * kForward,
-                                      {around * kPanoramasAround + 0.5f, v},
-                                      Pixel::From(Color{}.WithAlpha(ring.haze))});
+            dome.vertices.push_back({Euler({-ring.degreesUp, around * 360, 0}) * kForward,
+                                     {around * kPanoramasAround + 0.5f, v},
+                                     Pixel::From(Color{}.WithAlpha(ring.haze))});
         }
     }
     constexpr int kRow = kSegments + 1;
-    for (std::uint32_t corner = 0; corner + kRow < dome->vertices.size(); ++corner) {
+    for (std::uint32_t corner = 0; corner + kRow < dome.vertices.size(); ++corner) {
         if (corner % kRow == kSegments) continue;
-        for (const int step : {0, kRow, kRow + 1, 0, kRow + 1, 1}) dome->indices.push_back(corner + step);
+        for (const int step : {0, kRow, kRow + 1, 0, kRow + 1, 1}) dome.indices.push_back(corner + step);
     }
-    return dome;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->parts.push_back({0, static_cast<std::uint32_t>(dome.indices.size()), nullptr});
+    mesh->SetGeometry(std::move(dome));
+    return mesh;
 }
 
 // Nothing nearer than where solids begin to dissolve lets any sky through, and the depth test skips all of that.
@@ -71,8 +74,8 @@ void SkyPass::Draw(const Material& sky, const View& view) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(dome->indices.size()), GL_UNSIGNED_INT, nullptr);
-    stats.triangles += static_cast<int>(dome->indices.size() / 3);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(dome->IndexCount()), GL_UNSIGNED_INT, nullptr);
+    stats.triangles += static_cast<int>(dome->IndexCount() / 3);
     ++stats.draws;
 }
 
