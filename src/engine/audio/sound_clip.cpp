@@ -7,6 +7,7 @@
 
 #include "engine/audio/mixer.h"
 #include "engine/core/resources.h"
+#include "engine/scene/fields.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ std::shared_ptr<SoundClip> SoundClip::Load(const std::string& path) {
     clip->channels = info.channels;
     clip->rate = static_cast<int>(info.rate);
     if (clip->frames <= 0 || clip->channels > 2) throw DataError(path + " is empty, or is neither mono nor stereo");
+    const auto compact = ReadAs<std::vector<std::string>>(LoadData("sounds/compact.yaml"));
+    clip->isCompact = std::ranges::find(compact, std::filesystem::path(path).stem().string()) != compact.end();
     Shared<Mixer>().Prepare(*clip);
     return clip;
 }

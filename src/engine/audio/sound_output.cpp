@@ -1,5 +1,6 @@
 #include "engine/audio/sound_output.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 
@@ -23,6 +24,23 @@ void Fill(ALuint buffer, const SoundClip& clip, std::span<const std::int16_t> sa
                  static_cast<ALsizei>(samples.size_bytes()), clip.rate);
 }
 
+void Fill(ALuint buffer, const SoundClip& clip, std::span<const std::uint8_t> samples) {
+    alBufferData(buffer, clip.channels == 1 ? AL_FORMAT_MONO_MULAW_EXT : AL_FORMAT_STEREO_MULAW_EXT, samples.data(),
+                 static_cast<ALsizei>(samples.size_bytes()), clip.rate);
+}
+
+// G.711 mu-law: eight bits whose steps grow with the loudness, so that the noise stays about 37 dB under the sound.
+std::uint8_t MuLaw(std::int16_t sample) {
+    constexpr int kBias = 0x84;
+    constexpr int kLoudest = 32635;
+    const int sign = sample < 0 ? 0x80 : 0;
+    const int magnitude = std::min(std::abs(static_cast<int>(sample)), kLoudest) + kBias;
+    int exponent = 7;
+    for (int bit = 0x4000; (magnitude & bit) == 0 && exponent > 0; bit >>= 1) --exponent;
+    const int mantissa = (magnitude >> (exponent + 3)) & 0x0f;
+    return static_cast<std::uint8_t>(~(sign | exponent << 4 | mantissa));
+}
+
 ALint SourceValue(ALuint source, ALenum name) {
     ALint value = 0;
     alGetSourcei(source, name, &value);
@@ -33,10 +51,13 @@ ALCdevice* CurrentDevice() {
     return alcGetContextsDevice(alcGetCurrentContext());
 }
 
-std::vector<std::int16_t> DecodeWhole(const SoundClip& clip) {
+std::variant<std::vector<std::int16_t>, std::vector<std::uint8_t>> DecodeWhole(const SoundClip& clip, bool compact) {
     std::vector<std::int16_t> samples(static_cast<std::size_t>(clip.frames) * clip.channels);
     samples.resize(SoundDecoder(clip.file).Read(samples, false));
-    return samples;
+    if (!compact) return samples;
+    std::vector<std::uint8_t> compacted(samples.size());
+    std::ranges::transform(samples, compacted.begin(), MuLaw);
+    return compacted;
 }
 
 }  // namespace
@@ -67,6 +88,8 @@ std::unique_ptr<SoundOutput> SoundOutput::Open(bool isRecorder) {
     return std::unique_ptr<SoundOutput>(new SoundOutput(isRecorder));
 }
 
+SoundOutput::SoundOutput(bool isRecorder) : isRecorder(isRecorder), takesMuLaw(alIsExtensionPresent("AL_EXT_MULAW")) {}
+
 SoundOutput::~SoundOutput() {
     decoding.clear();
     for (const auto& [file, buffer] : buffers) alDeleteBuffers(1, &buffer);
@@ -90,13 +113,13 @@ void SoundOutput::SetSuspended(bool suspended) {
 
 void SoundOutput::Prepare(const SoundClip& clip) {
     if (buffers.contains(clip.file) || decoding.contains(clip.file)) return;
-    decoding.try_emplace(clip.file, clip, decoder.Queue(clip));
+    decoding.try_emplace(clip.file, clip, decoder.Queue(clip, IsKeptCompact(clip)));
 }
 
 unsigned SoundOutput::BufferOf(const SoundClip& clip) {
     if (const auto found = buffers.find(clip.file); found != buffers.end()) return found->second;
     const auto pending = decoding.find(clip.file);
-    if (pending == decoding.end()) return Store(clip, DecodeWhole(clip));
+    if (pending == decoding.end()) return Store(clip, DecodeWhole(clip, IsKeptCompact(clip)));
     Samples samples = pending->second.second.get();
     decoding.erase(pending);
     return Store(clip, samples);
@@ -117,7 +140,7 @@ void SoundOutput::TakeDecoded() {
 unsigned SoundOutput::Store(const SoundClip& clip, const Samples& samples) {
     unsigned& buffer = buffers[clip.file];
     alGenBuffers(1, &buffer);
-    Fill(buffer, clip, samples);
+    std::visit([&](const auto& each) { Fill(buffer, clip, each); }, samples);
     return buffer;
 }
 
@@ -128,9 +151,9 @@ SoundOutput::Decoder::~Decoder() {
     thread.join();
 }
 
-std::future<SoundOutput::Samples> SoundOutput::Decoder::Queue(const SoundClip& clip) {
+std::future<SoundOutput::Samples> SoundOutput::Decoder::Queue(const SoundClip& clip, bool compact) {
     // A copy: the clip may be released before its turn comes.
-    std::packaged_task<Samples()> task([clip = clip] { return DecodeWhole(clip); });
+    std::packaged_task<Samples()> task([clip = clip, compact] { return DecodeWhole(clip, compact); });
     std::future<Samples> result = task.get_future();
     const std::scoped_lock lock(mutex);
     waiting.push_back(std::move(task));

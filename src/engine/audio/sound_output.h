@@ -10,6 +10,7 @@
 #include <mutex>
 #include <span>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "engine/audio/sound_clip.h"
@@ -42,7 +43,8 @@ public:
     void TakeDecoded();
 
 private:
-    using Samples = std::vector<std::int16_t>;
+    // 16-bit, or for a compact clip 8-bit mu-law.
+    using Samples = std::variant<std::vector<std::int16_t>, std::vector<std::uint8_t>>;
 
     // Decodes one clip after another, in the order asked, on one thread.
     class Decoder {
@@ -52,7 +54,7 @@ private:
         Decoder(const Decoder&) = delete;
         Decoder& operator=(const Decoder&) = delete;
 
-        std::future<Samples> Queue(const SoundClip& clip);
+        std::future<Samples> Queue(const SoundClip& clip, bool compact);
 
     private:
         void Work(const std::stop_token& stop);
@@ -63,11 +65,13 @@ private:
         std::jthread thread;
     };
 
-    explicit SoundOutput(bool isRecorder) : isRecorder(isRecorder) {}
+    explicit SoundOutput(bool isRecorder);
     static std::unique_ptr<SoundOutput> Open(bool isRecorder);
+    bool IsKeptCompact(const SoundClip& clip) const { return clip.isCompact && takesMuLaw; }
     unsigned Store(const SoundClip& clip, const Samples& samples);
 
     bool isRecorder;
+    bool takesMuLaw;
     std::map<std::filesystem::path, unsigned> buffers;
     std::map<std::filesystem::path, std::pair<SoundClip, std::future<Samples>>> decoding;
     Decoder decoder;

@@ -1,8 +1,12 @@
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_output.h"
+#include "engine/core/resources.h"
 #include "support/sandbox.h"
 
 namespace engine {
@@ -77,6 +81,37 @@ TEST_F(Sound, StreamedMusicPlaysOnPastItsLoopWithoutAGap) {
     for (float heard = 0; heard < source.clip->Seconds() + 5; heard += 3 * 10 * kFrameSeconds) {
         ASSERT_GT(Listen(7).x, 0.005f) << "at " << heard << " s";
     }
+}
+
+// A compact clip is stored in eight bits a sample, and heard as the full one within the noise that leaves.
+TEST_F(Sound, ACompactClipSoundsLikeTheFullOne) {
+    std::ifstream file(ResourceFile("sounds/explossion.ogg"), std::ios::binary);
+    box.Write("sounds/copy.ogg", std::string(std::istreambuf_iterator<char>(file), {}));
+    box.Write("sounds/compact.yaml", "[copy]");
+    const auto record = [&](const std::string& clip) {
+        AudioSource& source = Source("clip: " + clip);
+        source.Play();
+        std::vector<float> samples;
+        for (int frame = 0; frame < 40; ++frame) {
+            box.Frames();
+            std::ranges::copy(Shared<Mixer>().Output()->Record(kFrameSeconds), std::back_inserter(samples));
+        }
+        return std::pair(source.clip->isCompact, samples);
+    };
+    const auto [isFullCompact, full] = record("sounds/explossion.ogg");
+    const auto [isCopyCompact, compact] = record("sounds/copy.ogg");
+    EXPECT_FALSE(isFullCompact);
+    EXPECT_TRUE(isCopyCompact);
+    ASSERT_EQ(full.size(), compact.size());
+    double sound = 0, noise = 0;
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        sound += full[i] * full[i];
+        noise += (full[i] - compact[i]) * (full[i] - compact[i]);
+    }
+    ASSERT_GT(sound, 1);
+    const double decibels = 10 * std::log10(sound / noise);
+    EXPECT_GT(decibels, 30) << "the noise of eight bits";
+    EXPECT_LT(decibels, 60) << "it was kept in sixteen";
 }
 
 }  // namespace
