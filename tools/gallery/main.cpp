@@ -9,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"
 #include "engine/text/localization.h"
+#include "game/gui/gui_controller.h"
+#include "game/gui/panel.h"
 #include "game/run/controller.h"
 #include "game/run/game_controller.h"
 #include "game/track/building.h"
@@ -96,6 +98,13 @@ void Menus(Sitting&& sitting) {
                                     {"OnClickMMOpenBoxInfo", "shop_box_contents"}},
                               Pages{{"OnClickOpenOptions", "options"}, {"OnClickOMLeaderboard", "leaderboard"}}}) {
         for (const auto& [handler, name] : pages) sitting.Visit(handler, name);
+        ReachMenu(driver);
+    }
+    // Screens made in data alone, which the tour above can't know of.
+    GUIController& screens = *GUIController::Instance();
+    for (const game::Panel* panel : screens.PanelsMadeInData()) {
+        screens.OpenPanel(panel->name);
+        sitting.Take("screen_" + panel->name);
         ReachMenu(driver);
     }
     sitting.Visit("OnClickMMFreeBox", "advert");
