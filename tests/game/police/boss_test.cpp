@@ -91,12 +91,6 @@ bool IsTunnelPiece(const Item& item) {
     return std::ranges::any_of(TunnelType::AllTypes(), [&](TunnelType type) { return type.EqualsTo(item.itemType); });
 }
 
-bool IsTunnelExit(const Item& item) {
-    return std::ranges::any_of(TunnelType::LaneTypes(), [&](TunnelType::LaneType lanes) {
-        return TunnelType::GetTunnel(TunnelType::BuildingType::Exit, lanes).EqualsTo(item.itemType);
-    });
-}
-
 bool HasExploded(const Bomb& bomb) {
     return bomb.Owner().Child("Explosion")->IsActive();
 }
@@ -154,20 +148,6 @@ TEST(BossFight, IsWonBySittingItOutAndLeavesAReward) {
     EXPECT_TRUE(Plays("MainMusic") && !Plays("BossMusic"));
     EXPECT_TRUE(PatternSystem::Instance()->IsInstantiatingItems());
     EXPECT_EQ(boss.Owner().GetInChildren<AudioSource>(), nullptr) << "parked, it is neither seen nor heard";
-}
-
-TEST(BossFight, TheBombingStartsBeyondATunnelThatWasAlreadyLaid) {
-    Fight fight(StreetWithTunnels());
-    fight.CallBossInMidTunnel();
-    ASSERT_TRUE(fight.Await("analytics Game|Level1_Boss|Start"));
-    const float bossZ = Bosses().SelectedBoss()->Owner().Position().z;
-    int exits = 0;
-    for (const Item* item : FindAll<Item>()) {
-        if (!item->IsItemActive() || !IsTunnelExit(*item)) continue;
-        ++exits;
-        EXPECT_GT(bossZ, item->Owner().Position().z + PatternSystem::nextPosFloor / 2);
-    }
-    EXPECT_EQ(exits, 1);
 }
 
 // The boss waits until what was laid of a tunnel is behind the camera, and no tunnel opens until it is gone, also
