@@ -269,6 +269,7 @@ protected:
     void Drive();
     // Once a second, switches the headlights on by night and off by day.
     void MatchHeadLightsToNight();
+    void MatchHeadLightsToNightNow();
     // Eases the yaw toward that angle, keeping pitch and roll.
     void TurnToYaw(float degrees, float rate);
     void SetHeight(float y);
