@@ -62,6 +62,21 @@ std::vector<Material> EveryKindOfMaterial(const std::shared_ptr<Texture>& pictur
     return materials;
 }
 
+// How many of the cameras, from the first, a later one hides whole: one over all of the screen that clears it, or whose
+// widgets begin with an opaque rectangle over all of it.
+std::size_t CoveredCameras(const std::vector<Camera*>& cameras, const std::vector<FlatList>& flats) {
+    const Rect screen{0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
+    for (std::size_t i = cameras.size(); i-- > 1;) {
+        const Camera& camera = *cameras[i];
+        if (camera.PixelRect() != screen) continue;
+        const View view(camera);
+        if (camera.clear != Camera::Clear::Depth || flats[i].BeginsWithCover(view.projection * view.worldToView)) {
+            return i;
+        }
+    }
+    return 0;
+}
+
 // The library's and the renderers' own, each once.
 std::vector<const Material*> MaterialsInUse() {
     std::vector<const Material*> materials;
@@ -101,7 +116,8 @@ public:
 private:
     void Begin(glm::ivec2 size);
     static void Enter(const gl::Target& target, Rect area);
-    void PaintCamera(const Camera& camera, const std::vector<const Renderer*>& renderers, const gl::Target& target);
+    void PaintCamera(const Camera& camera, const std::vector<const Renderer*>& renderers, const FlatList& flats,
+                     const gl::Target& target);
     // What will be blurred is drawn here, at half the size.
     const gl::Target& SoftFor(glm::ivec2 size) {
         const glm::ivec2 half = (size + 1) / 2;
@@ -145,7 +161,19 @@ void FrameRenderer::Painter::Enter(const gl::Target& target, Rect area) {
 FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size) {
     Begin(size);
     const std::vector<const Renderer*> renderers = LiveRenderers();
-    const std::vector<Camera*> cameras = Camera::All();
+    std::vector<Camera*> cameras = Camera::All();
+    // Painters lay out for the picture that is shown, whatever a camera draws into.
+    std::vector<FlatList> flats;
+    for (const Camera* camera : cameras) {
+        const Rect area = camera->PixelRect();
+        flats.push_back(area.width > 0 && area.height > 0 ? FlatList::Gather(camera, ScaleOf(*picture).y)
+                                                          : FlatList(ScaleOf(*picture).y));
+    }
+    // What a screen of its own covers, such as the street behind the garage, is not drawn at all.
+    const std::size_t covered = CoveredCameras(cameras, flats);
+    cameras.erase(cameras.begin(), cameras.begin() + static_cast<std::ptrdiff_t>(covered));
+    flats.erase(flats.begin(), flats.begin() + static_cast<std::ptrdiff_t>(covered));
+
     // Whatever comes before the last blur ends up blurred, so it is drawn at half the size, for a quarter of the cost.
     const auto lastBlur = std::ranges::find_if(cameras.rbegin(), cameras.rend(), Blurs);
     const auto blurred = static_cast<std::size_t>(cameras.rend() - lastBlur);
@@ -156,7 +184,7 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size) {
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         if (i == blurred) blur.Settle(*picture);
         const gl::Target& target = i < blurred ? *soft : *picture;
-        PaintCamera(*cameras[i], renderers, target);
+        PaintCamera(*cameras[i], renderers, flats[i], target);
         if (Blurs(cameras[i])) blur.Blur(target, cameras[i]->Get<Blur>()->radius);
     }
 
@@ -171,7 +199,7 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size) {
 }
 
 void FrameRenderer::Painter::PaintCamera(const Camera& camera, const std::vector<const Renderer*>& renderers,
-                                         const gl::Target& target) {
+                                         const FlatList& flats, const gl::Target& target) {
     const Rect area = camera.PixelRect();
     if (area.width <= 0 || area.height <= 0) return;
     const View view(camera);
@@ -180,8 +208,6 @@ void FrameRenderer::Painter::PaintCamera(const Camera& camera, const std::vector
         if (camera.layers.Has(renderer->Owner().Layer())) renderer->Submit(list);
     }
     list.Finish();
-    // Painters lay out for the picture that is shown, whatever this camera draws into.
-    const FlatList flats = FlatList::Gather(&camera, ScaleOf(*picture).y);
     const bool underSky = camera.clear == Camera::Clear::Sky;
     const bool testsDepth =
         !list.Batches().empty() || std::ranges::any_of(flats.runs, [](const auto& run) { return run.style.inWorld; });

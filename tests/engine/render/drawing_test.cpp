@@ -270,6 +270,41 @@ TEST_F(Drawing, ACameraHidesOnlyWhatItDrawsItself) {
     EXPECT_THAT(At({0, 0, 10}), Looks(kGreen)) << "sharp above the blur";
 }
 
+// Shows a rectangle of widgets to one camera, from the centre of its view out to `half` in each direction.
+class Cover : public FlatPainter {
+public:
+    Cover(float half, bool opaque) : half(half), opaque(opaque) {}
+
+private:
+    void Paint(const Camera& viewer, FlatCanvas& canvas) override {
+        if (viewer.Owner().Name() != "Top") return;
+        FlatStyle style;
+        style.opaque = opaque;
+        const auto corner = [this](float x, float y) { return FlatVertex{{x * half, y * half, 5}, {}, {0, 0, 1, 1}}; };
+        canvas.DrawQuad(style, {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)});
+    }
+
+    float half;
+    bool opaque;
+};
+
+TEST_F(Drawing, AScreenOfItsOwnLeavesWhatItHidesUndrawn) {
+    struct Case {
+        float half;
+        bool opaque;
+        int draws;
+    };
+    for (const auto& [half, opaque, draws] : {Case{50, true, 1}, Case{50, false, 2}, Case{2, true, 2}}) {
+        const Cover painter(half, opaque);
+        Show(R"({name: Wall, position: [0, 0, 5], scale: 30, MeshRenderer: {mesh: quad, color: "#ff0000"}},
+                {name: Top, Camera: {order: 1, clear: depth, layers: [GUI], orthographic: true, bend: false}})",
+             "clear: color, layers: [Default]");
+        EXPECT_EQ(stats.draws, draws) << half << (opaque ? " opaque" : " blended");
+        EXPECT_THAT(AtScreen({540, 960}), Looks(kBlue));
+        EXPECT_THAT(AtScreen({20, 20}), Looks(half > 10 ? kBlue : kRed));
+    }
+}
+
 TEST_F(Drawing, AWideWindowIsPillarBoxedAndEdgesCanBeSmoothed) {
     Show("{name: Slope, position: [0, 0, 5], rotation: [0, 0, 20], scale: 9, MeshRenderer: {mesh: quad}}");
     const Image wide = renderer.Capture({300, 192});
