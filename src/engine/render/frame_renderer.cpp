@@ -1,11 +1,14 @@
 #include "engine/render/frame_renderer.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
+#include "engine/render/fingerprint.h"
 #include "engine/render/gl/blur_pass.h"
 #include "engine/render/gl/sky_pass.h"
 #include "engine/render/gl/surface_pass.h"
@@ -14,11 +17,6 @@
 
 namespace engine {
 namespace {
-
-bool Blurs(const Camera* camera) {
-    const Blur* effect = camera->Get<Blur>();
-    return effect && effect->IsEnabled();
-}
 
 std::vector<const Renderer*> LiveRenderers() {
     std::vector<const Renderer*> live;
@@ -62,15 +60,56 @@ std::vector<Material> EveryKindOfMaterial(const std::shared_ptr<Texture>& pictur
     return materials;
 }
 
-// How many of the cameras, from the first, a later one hides whole: one over all of the screen that clears it, or whose
+// What lies under a blur is blurred anew at most this often while it changes: 20 times a second.
+constexpr std::int64_t kFramesBetweenBlurs = 3;
+
+// What one camera is to draw in a picture.
+struct Shot {
+    Shot(const Camera& camera, const std::vector<const Renderer*>& renderers, float pixelScale)
+        : camera(camera), area(camera.PixelRect()), view(camera), list(view), flats(pixelScale) {
+        if (IsEmpty()) return;
+        for (const Renderer* renderer : renderers) {
+            if (camera.layers.Has(renderer->Owner().Layer())) renderer->Submit(list);
+        }
+        list.Finish();
+        // Painters lay out for the picture that is shown, whatever the camera draws into.
+        flats = FlatList::Gather(&camera, pixelScale);
+    }
+    Shot(const Shot&) = delete;
+    Shot& operator=(const Shot&) = delete;
+
+    bool IsEmpty() const { return area.width <= 0 || area.height <= 0; }
+    bool Blurs() const {
+        const Blur* effect = camera.Get<Blur>();
+        return effect && effect->IsEnabled();
+    }
+    void AddTo(Fingerprint& print) const {
+        print.AddValue(area);
+        print.AddValue(camera.clear);
+        print.AddValue(camera.background);
+        print.Add(view);
+        print.Add(list);
+        print.Add(flats);
+        if (const auto& sky = Environment::Current().sky; sky && camera.clear == Camera::Clear::Sky) print.Add(*sky);
+        if (Blurs()) print.AddValue(camera.Get<Blur>()->radius);
+    }
+
+    const Camera& camera;
+    const Rect area;
+    const View view;
+    DrawList list;
+    FlatList flats;
+};
+
+// How many of the shots, from the first, a later one hides whole: one over all of the screen that clears it, or whose
 // widgets begin with an opaque rectangle over all of it.
-std::size_t CoveredCameras(const std::vector<Camera*>& cameras, const std::vector<FlatList>& flats) {
+std::size_t CoveredShots(const std::deque<Shot>& shots) {
     const Rect screen{0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
-    for (std::size_t i = cameras.size(); i-- > 1;) {
-        const Camera& camera = *cameras[i];
-        if (camera.PixelRect() != screen) continue;
-        const View view(camera);
-        if (camera.clear != Camera::Clear::Depth || flats[i].BeginsWithCover(view.projection * view.worldToView)) {
+    for (std::size_t i = shots.size(); i-- > 1;) {
+        const Shot& shot = shots[i];
+        if (shot.area != screen) continue;
+        if (shot.camera.clear != Camera::Clear::Depth ||
+            shot.flats.BeginsWithCover(shot.view.projection * shot.view.worldToView)) {
             return i;
         }
     }
@@ -116,12 +155,12 @@ public:
 private:
     void Begin(glm::ivec2 size);
     static void Enter(const gl::Target& target, Rect area);
-    void PaintCamera(const Camera& camera, const std::vector<const Renderer*>& renderers, const FlatList& flats,
-                     const gl::Target& target);
-    // What will be blurred is drawn here, at half the size.
+    void PaintCamera(const Shot& shot, const gl::Target& target);
+    // What will be blurred is drawn here, at a quarter of the size; or, in a window too small for that to be as fine as
+    // the blur itself, at half.
     const gl::Target& SoftFor(glm::ivec2 size) {
-        const glm::ivec2 half = (size + 1) / 2;
-        if (!soft || soft->size != half) soft.emplace(half, gl::Target::Kind::WithDepth);
+        const glm::ivec2 reduced = glm::max((size + 3) / 4, glm::min((size + 1) / 2, blur.Grain()));
+        if (!soft || soft->size != reduced) soft.emplace(reduced, gl::Target::Kind::WithDepth);
         return *soft;
     }
     // Real pixels per phone pixel.
@@ -136,6 +175,9 @@ private:
     std::optional<gl::Target> picture;
     std::optional<gl::Target> captured;
     std::optional<gl::Target> soft;
+    // Of what the blur was last made of, and in which frame.
+    std::optional<Fingerprint> blurredPrint;
+    std::int64_t blurredFrame = 0;
 };
 
 void FrameRenderer::Painter::Begin(glm::ivec2 size) {
@@ -143,6 +185,7 @@ void FrameRenderer::Painter::Begin(glm::ivec2 size) {
     assets.ForgetDead();
     if (!picture || picture->size != size) {
         picture.emplace(size, antialiased ? gl::Target::Kind::Multisampled : gl::Target::Kind::WithDepth);
+        blurredPrint.reset();
     }
     picture->Bind();
     glDisable(GL_DITHER);
@@ -161,31 +204,38 @@ void FrameRenderer::Painter::Enter(const gl::Target& target, Rect area) {
 FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size) {
     Begin(size);
     const std::vector<const Renderer*> renderers = LiveRenderers();
-    std::vector<Camera*> cameras = Camera::All();
-    // Painters lay out for the picture that is shown, whatever a camera draws into.
-    std::vector<FlatList> flats;
-    for (const Camera* camera : cameras) {
-        const Rect area = camera->PixelRect();
-        flats.push_back(area.width > 0 && area.height > 0 ? FlatList::Gather(camera, ScaleOf(*picture).y)
-                                                          : FlatList(ScaleOf(*picture).y));
-    }
+    std::deque<Shot> shots;
+    for (const Camera* camera : Camera::All()) shots.emplace_back(*camera, renderers, ScaleOf(*picture).y);
     // What a screen of its own covers, such as the street behind the garage, is not drawn at all.
-    const std::size_t covered = CoveredCameras(cameras, flats);
-    cameras.erase(cameras.begin(), cameras.begin() + static_cast<std::ptrdiff_t>(covered));
-    flats.erase(flats.begin(), flats.begin() + static_cast<std::ptrdiff_t>(covered));
+    for (std::size_t covered = CoveredShots(shots); covered > 0; --covered) shots.pop_front();
 
-    // Whatever comes before the last blur ends up blurred, so it is drawn at half the size, for a quarter of the cost.
-    const auto lastBlur = std::ranges::find_if(cameras.rbegin(), cameras.rend(), Blurs);
-    const auto blurred = static_cast<std::size_t>(cameras.rend() - lastBlur);
+    // Whatever comes before the last blur ends up blurred, so it is drawn at a quarter of the size, for a sixteenth of
+    // the cost; and the last blur of it serves again while it would come out the same, or for a few frames after it
+    // changed, since such small steps would not show through the blur.
+    const auto lastBlur = std::ranges::find_if(shots.rbegin(), shots.rend(), &Shot::Blurs);
+    const auto blurred = static_cast<std::size_t>(shots.rend() - lastBlur);
+    std::size_t first = 0;
     if (blurred > 0) {
-        SoftFor(size).Bind();
-        Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
+        Fingerprint print;
+        for (std::size_t i = 0; i < blurred; ++i) shots[i].AddTo(print);
+        const bool isFresh = blurredPrint && FrameCount() - blurredFrame < kFramesBetweenBlurs;
+        if (print == blurredPrint || isFresh) {
+            blur.Repeat();
+            first = blurred;
+        } else {
+            blurredPrint = print;
+            blurredFrame = FrameCount();
+            SoftFor(size).Bind();
+            Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
+        }
+    } else {
+        blurredPrint.reset();
     }
-    for (std::size_t i = 0; i < cameras.size(); ++i) {
+    for (std::size_t i = first; i < shots.size(); ++i) {
         if (i == blurred) blur.Settle(*picture);
         const gl::Target& target = i < blurred ? *soft : *picture;
-        PaintCamera(*cameras[i], renderers, flats[i], target);
-        if (Blurs(cameras[i])) blur.Blur(target, cameras[i]->Get<Blur>()->radius);
+        PaintCamera(shots[i], target);
+        if (shots[i].Blurs()) blur.Blur(target, shots[i].camera.Get<Blur>()->radius);
     }
 
     blur.Settle(*picture);
@@ -198,16 +248,9 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size) {
     return stats;
 }
 
-void FrameRenderer::Painter::PaintCamera(const Camera& camera, const std::vector<const Renderer*>& renderers,
-                                         const FlatList& flats, const gl::Target& target) {
-    const Rect area = camera.PixelRect();
-    if (area.width <= 0 || area.height <= 0) return;
-    const View view(camera);
-    DrawList list(view);
-    for (const Renderer* renderer : renderers) {
-        if (camera.layers.Has(renderer->Owner().Layer())) renderer->Submit(list);
-    }
-    list.Finish();
+void FrameRenderer::Painter::PaintCamera(const Shot& shot, const gl::Target& target) {
+    if (shot.IsEmpty()) return;
+    const auto& [camera, area, view, list, flats] = shot;
     const bool underSky = camera.clear == Camera::Clear::Sky;
     const bool testsDepth =
         !list.Batches().empty() || std::ranges::any_of(flats.runs, [](const auto& run) { return run.style.inWorld; });
@@ -266,6 +309,7 @@ void FrameRenderer::Painter::WarmUp() {
         sky.Draw(anySky, view);
     }
     blur.Blur(SoftFor(picture->size), 1);
+    blurredPrint.reset();
     blur.Settle(*picture);
     glFinish();
     // Every program has been made by now, so the driver may put its compiler away until another is wanted.

@@ -215,6 +215,27 @@ TEST_F(Drawing, ALaterCameraStaysSharpAboveABlur) {
     EXPECT_THAT(AtScreen({545, 1400}), Looks(kRed));
 }
 
+TEST_F(Drawing, AStillPictureIsBlurredOnceAndAgainSoonAfterItChanges) {
+    Show(R"({name: Soft, position: [50, 0, 5], scale: 100, MeshRenderer: {mesh: quad}})",
+         "clear: color, layers: [Default]");
+    sandbox["Eye"].Get<Blur>()->SetEnabled(true);
+    Redraw();
+    const FrameStats blurred = stats;
+    const Image once = picture;
+    Redraw();
+    EXPECT_EQ(stats.draws, 1) << "only the blur, put back";
+    EXPECT_EQ(picture.pixels, once.pixels);
+
+    // It may lag a little behind a change.
+    sandbox["Soft"].Get<Renderer>()->SetEnabled(false);
+    Redraw();
+    EXPECT_EQ(picture.pixels, once.pixels);
+    sandbox.Frames(3);
+    Redraw();
+    EXPECT_EQ(stats.draws, blurred.draws - 1);
+    EXPECT_THAT(AtScreen({800, 960}), Looks(kBlack));
+}
+
 class TwoQuads : public FlatPainter {
     static void Square(FlatCanvas& canvas, const FlatStyle& style, Vec3 center, float half, Color color) {
         const auto corner = [&](float x, float y) { return FlatVertex{center + Vec3(x, y, 0) * half, {}, color}; };

@@ -24,13 +24,19 @@ void BlurPass::Blur(const Target& picture, float radius) {
 
     const Vec2 phonePixel = 1.0f / Vec2(App().screen);
     soften.Use();
+    // A picture as small as the copy is blurred as it is.
+    const Target* from = &first;
     if (!pending) {
         picture.Resolve();
-        soften.Set("reach", phonePixel * (kShrink / 4.0f));
-        Copy(soften, picture, first);
+        if (picture.size == first.size) {
+            from = &picture;
+        } else {
+            soften.Set("reach", phonePixel * (kShrink / 4.0f));
+            Copy(soften, picture, first);
+        }
     }
     soften.Set("reach", phonePixel * (radius * 0.25f));
-    Copy(soften, first, second);
+    Copy(soften, *from, second);
     soften.Set("reach", phonePixel * (radius * 0.75f));
     Copy(soften, second, first);
     pending = true;

@@ -13,6 +13,11 @@ public:
 
     // The radius is in phone pixels.
     void Blur(const Target& picture, float radius);
+    // Puts back the last blur, for a picture that would come out the same as the one it was made of. Nothing may have
+    // been blurred since.
+    void Repeat() { pending = true; }
+    // The size of the small copy that it blurs.
+    glm::ivec2 Grain() const { return first.size; }
     // Puts the blur into the picture. Anything that draws into it, or reads it, must call this first.
     void Settle(const Target& picture);
 
