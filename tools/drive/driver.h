@@ -43,6 +43,8 @@ public:
         std::vector<std::string> languages;
         // Mixes the sound into Recording().
         bool recordSound = false;
+        // Draws the street smaller while pictures take long, as the game does (FrameRenderer::SetAdaptiveResolution).
+        bool adaptiveResolution = false;
     };
 
     struct PoliceCar {
@@ -133,6 +135,7 @@ private:
 
     QuietHost host;
     glm::ivec2 size;
+    bool adaptiveResolution;
     std::vector<std::string> trace;
     std::vector<float> recording;
     app::Session session;

@@ -1,6 +1,7 @@
 #include "engine/render/frame_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 
 #include "engine/core/application.h"
@@ -144,7 +145,8 @@ public:
     explicit Painter(bool antialiased) : antialiased(antialiased) {}
 
     // Leaves the picture as the framebuffer that is read from.
-    FrameStats Paint(glm::ivec2 size);
+    // The street is drawn at that share of the size.
+    FrameStats Paint(glm::ivec2 size, float sceneScale);
     void WarmUp();
     // Kept from one capture to the next, so that each does not cost the driver a new one.
     const gl::Target& CaptureTarget(glm::ivec2 size) {
@@ -163,6 +165,12 @@ private:
         if (!soft || soft->size != reduced) soft.emplace(reduced, gl::Target::Kind::WithDepth);
         return *soft;
     }
+    const gl::Target& ReducedFor(glm::ivec2 size, float scale) {
+        const glm::ivec2 reduced = glm::max(glm::ivec2(glm::round(Vec2(size) * scale)), 1);
+        if (!small || small->size != reduced)
+            small.emplace(reduced, antialiased ? gl::Target::Kind::Multisampled : gl::Target::Kind::WithDepth);
+        return *small;
+    }
     // Real pixels per phone pixel.
     static Vec2 ScaleOf(const gl::Target& target) { return Vec2(target.size) / Vec2(App().screen); }
 
@@ -171,10 +179,12 @@ private:
     gl::AssetCache assets;
     gl::SurfacePass surfaces{assets, stats};
     gl::SkyPass sky{assets, stats};
-    gl::BlurPass blur{assets, stats};
+    gl::CopyPass copies{assets, stats};
+    gl::BlurPass blur{assets, stats, copies};
     std::optional<gl::Target> picture;
     std::optional<gl::Target> captured;
     std::optional<gl::Target> soft;
+    std::optional<gl::Target> small;  // the street, while it is drawn smaller
     // Of what the blur was last made of, and in which frame.
     std::optional<Fingerprint> blurredPrint;
     std::int64_t blurredFrame = 0;
@@ -201,7 +211,7 @@ void FrameRenderer::Painter::Enter(const gl::Target& target, Rect area) {
     glEnable(GL_SCISSOR_TEST);
 }
 
-FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size) {
+FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale) {
     Begin(size);
     const std::vector<const Renderer*> renderers = LiveRenderers();
     std::deque<Shot> shots;
@@ -231,13 +241,23 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size) {
     } else {
         blurredPrint.reset();
     }
+    // A street drawn smaller is stretched before the first camera that draws widgets.
+    const auto street = static_cast<std::size_t>(
+        std::ranges::find_if(shots, [](const Shot& shot) { return !shot.view.bends; }) - shots.begin());
+    const std::size_t reduced = sceneScale < 1 && blurred == 0 ? street : 0;
+    if (reduced > 0) {
+        ReducedFor(size, sceneScale).Bind();
+        Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
+    }
     for (std::size_t i = first; i < shots.size(); ++i) {
         if (i == blurred) blur.Settle(*picture);
-        const gl::Target& target = i < blurred ? *soft : *picture;
+        if (i == reduced && reduced > 0) copies.Copy(*small, *picture);
+        const gl::Target& target = i < blurred ? *soft : i < reduced ? *small : *picture;
         PaintCamera(shots[i], target);
         if (shots[i].Blurs()) blur.Blur(target, shots[i].camera.Get<Blur>()->radius);
     }
 
+    if (reduced == shots.size() && reduced > 0) copies.Copy(*small, *picture);
     blur.Settle(*picture);
     picture->Bind();
     const Rect screen{0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
@@ -316,8 +336,7 @@ void FrameRenderer::Painter::WarmUp() {
     glReleaseShaderCompiler();
 }
 
-FrameRenderer::FrameRenderer(Antialiasing antialiasing) {
-    const bool software = gl::IsSoftwareRenderer();
+FrameRenderer::FrameRenderer(Antialiasing antialiasing) : software(gl::IsSoftwareRenderer()) {
     const KeepFramebuffer bound;
     painter =
         std::make_unique<Painter>(antialiasing == Antialiasing::Auto ? !software : antialiasing == Antialiasing::On);
@@ -326,13 +345,21 @@ FrameRenderer::FrameRenderer(Antialiasing antialiasing) {
 FrameRenderer::~FrameRenderer() = default;
 
 FrameStats FrameRenderer::Draw(glm::ivec2 windowPixels) {
+    const auto start = std::chrono::steady_clock::now();
     const KeepFramebuffer window;
     const PixelBox box = FitScreen(windowPixels);
-    const FrameStats stats = painter->Paint({box.width, box.height});
+    const FrameStats stats = painter->Paint({box.width, box.height}, SceneScale());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.name);
     if (glm::ivec2(box.width, box.height) != windowPixels) Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
     glBlitFramebuffer(0, 0, box.width, box.height, box.x, box.y, box.x + box.width, box.y + box.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (adaptive) {
+        // A software driver draws only while it is waited for, which it would be at the latest when the picture is
+        // shown. A graphics card is timed only for what it is given, and so keeps up.
+        if (software) glFinish();
+        governor.Record(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                        box.width);
+    }
     return stats;
 }
 

@@ -236,6 +236,25 @@ TEST_F(Drawing, AStillPictureIsBlurredOnceAndAgainSoonAfterItChanges) {
     EXPECT_THAT(AtScreen({800, 960}), Looks(kBlack));
 }
 
+TEST_F(Drawing, AStreetDrawnSmallerIsStretchedUnderWidgetsThatStaySharp) {
+    Show(R"({name: Street, position: [50, 0, 5], scale: 100, MeshRenderer: {mesh: quad}},
+            {name: Top, Camera: {order: 1, clear: depth, layers: [GUI], viewport: [0, 0.5, 1, 1], orthographic: true}},
+            {name: Sharp, layer: GUI, position: [-48, 0, 50], scale: 100, MeshRenderer: {mesh: quad, color: "#ff0000"}})",
+         "clear: color, layers: [Default]");
+    renderer.SetAdaptiveResolution(true);
+    for (int i = 0; i < 5 * 15; ++i) renderer.Governor().Record(50, 1080);
+    ASSERT_FLOAT_EQ(renderer.SceneScale(), 0.5f);
+    const Image big = renderer.Capture({1080, 1920});
+    const auto greys = [&big](int y) {
+        const auto row = std::span(big.pixels).subspan(static_cast<std::size_t>(y) * 1080, 1080);
+        return std::ranges::count_if(row, [](Pixel each) { return each.g % 255 != 0; });
+    };
+    EXPECT_GT(greys(1500), 0) << "the street's edge, stretched";
+    EXPECT_EQ(greys(400), 0) << "the widget's edge, over the street's";
+    EXPECT_THAT(big.At(600, 400), Looks(kRed));
+    EXPECT_THAT(big.At(1000, 400), Looks(kWhite));
+}
+
 class TwoQuads : public FlatPainter {
     static void Square(FlatCanvas& canvas, const FlatStyle& style, Vec3 center, float half, Color color) {
         const auto corner = [&](float x, float y) { return FlatVertex{center + Vec3(x, y, 0) * half, {}, color}; };

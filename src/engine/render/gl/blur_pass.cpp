@@ -12,9 +12,10 @@ constexpr int kShrink = 8;
 
 }  // namespace
 
-BlurPass::BlurPass(AssetCache& assets, FrameStats& stats)
+BlurPass::BlurPass(AssetCache& assets, FrameStats& stats, CopyPass& copies)
     : assets(assets),
       stats(stats),
+      copies(copies),
       first(App().screen / kShrink, Target::Kind::ColorOnly),
       second(first.size, Target::Kind::ColorOnly) {}
 
@@ -43,10 +44,7 @@ void BlurPass::Blur(const Target& picture, float radius) {
 }
 
 void BlurPass::Settle(const Target& picture) {
-    if (!std::exchange(pending, false)) return;
-    for (const GLenum each : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST}) glDisable(each);
-    glBindVertexArray(noVertices);
-    Copy(stretch, first, picture);
+    if (std::exchange(pending, false)) copies.Copy(first, picture);
 }
 
 void BlurPass::Copy(const Program& program, const Target& from, const Target& to) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/frame_renderer.h"
 #include "engine/render/gl/asset_cache.h"
+#include "engine/render/gl/copy_pass.h"
 
 namespace engine::gl {
 
@@ -9,7 +10,7 @@ namespace engine::gl {
 // waits until something is drawn over the blur, so that blurs with nothing drawn between them go on in the small copy.
 class BlurPass {
 public:
-    BlurPass(AssetCache& assets, FrameStats& stats);
+    BlurPass(AssetCache& assets, FrameStats& stats, CopyPass& copies);
 
     // The radius is in phone pixels.
     void Blur(const Target& picture, float radius);
@@ -26,8 +27,8 @@ private:
 
     AssetCache& assets;
     FrameStats& stats;
+    CopyPass& copies;
     Program soften{"blur", "#define SOFTEN"};
-    Program stretch{"blur"};
     VertexArray noVertices;
     Target first;
     Target second;
