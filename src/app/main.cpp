@@ -5,7 +5,6 @@
 #include <thread>
 
 #include <CLI/CLI.hpp>
-#include <malloc.h>
 
 #include "app/frame_pacer.h"
 #include "app/session.h"
@@ -151,9 +150,6 @@ private:
 }  // namespace app
 
 int main(int argc, char** argv) try {
-    // Large blocks, such as decoded pictures, go back to the system as soon as they are freed.
-    mallopt(M_MMAP_THRESHOLD, 256 << 10);
-
     app::Options options;
     CLI::App commandLine("Breakaway Dash: rob the bank, dodge the police, keep driving.", "breakaway");
     commandLine.set_version_flag("--version", "Breakaway Dash " BREAKAWAY_VERSION);
