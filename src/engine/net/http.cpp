@@ -107,7 +107,7 @@ public:
         Set(CURLOPT_URL, request.url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, kProtocols);
         Set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
-        Set(CURLOPT_FOLLOWLOCATION, 1L);
+        Set(CURLOPT_FOLLOWLOCATION, request.followsRedirects ? 1L : 0L);
         Set(CURLOPT_MAXREDIRS, kMaxRedirects);
         Set(CURLOPT_SSL_VERIFYPEER, 1L);
         Set(CURLOPT_SSL_VERIFYHOST, 2L);

@@ -4,10 +4,13 @@
 //
 // There is no screen stack and no "current screen". A screen is a panel switched on after SetAllPanelsActiveIf(false)
 // has switched every panel off; an overlay is a panel switched on over whatever is there. Which panel objects are
-// active is the whole state. Each group below has its own source file, and its own layout in scenes/gameplay/gui/.
+// active is the whole state. The panels describe themselves (panel.h), and the screen manager finds them as the scene
+// starts; the fields panelIni and its neighbours are views onto what it found. Each group below has its own source
+// file, and its own layout in scenes/gameplay/gui/.
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/widgets/widget.h"
@@ -28,6 +31,7 @@ class TweenPosition;
 namespace game {
 
 class GUIWait;
+class Panel;
 namespace Purchases {
 enum class CurrencyType;
 }
@@ -80,6 +84,16 @@ public:
     bool IsPanelWait() const;
     bool PlayerIsOnPremiunScreen() const { return IsPanelReward() || IsPanelShop(); }
     std::string GetActivePanelName() const;
+
+    // Every panel of the scene, in the order of the scene.
+    const std::vector<Ref<Panel>>& Panels() const { return panels; }
+    // Null when there is none of that name.
+    const Panel* FindPanel(std::string_view name) const;
+    // The panels that the game has no code of its own for, such as a screen made in data alone.
+    std::vector<const Panel*> PanelsMadeInData() const;
+    // As a screen: through the game's own opener of that panel where it has one, else by the screen rule, then the
+    // panel on, named for analytics. Does nothing for an unknown name.
+    void OpenPanel(std::string_view name);
 
     // Shared by every screen.
     void SetAllPanelsActiveIf(bool shown);
@@ -246,7 +260,7 @@ public:
     void OpenPanelWait();
     void ClosePanelWait();
 
-    // Cameras and panels.
+    // Cameras and panels; the panels are found by their Panel, not set by data.
     Ref<Object> cameraScore, cameraShop, cameraItemBox;
     Ref<Camera> cameraGUI, cameraGUI3D;
     Ref<Object> panelIni, panelPlayer, panelMission, panelShop, panelPlay, panelSaveMe, panelPause, panelScore;
@@ -389,6 +403,7 @@ private:
     void DescribeScore(Fields& fields);
     void DescribeDialog(Fields& fields);
 
+    void CollectPanels();
     Routine StartTutorial();
     std::vector<Object*> TweensFromLayout() const;
     std::vector<Object*> TweensIntoLayout() const;
@@ -419,6 +434,8 @@ private:
     Routine ShowRunRewards();
     Routine CountUpResults();
     void ShowResults(int points, int runCoins, int runBills);
+
+    std::vector<Ref<Panel>> panels;
 
     // Times are in seconds of game time.
     Vec3 cameraShopIniPos{0};

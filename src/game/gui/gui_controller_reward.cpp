@@ -89,7 +89,6 @@ void ShowText(Label& label, std::string text) {
 }  // namespace
 
 void GUIController::DescribeReward(Fields& fields) {
-    FIELD(panelReward);
     FIELD(textBoxItem);
     FIELD(textBoxOpen);
     FIELD(textBoxClose);

@@ -11,6 +11,7 @@
 #include "game/police/boss_props.h"
 #include "game/police/chase.h"
 #include "game/police/movement_controller.h"
+#include "game/run/camera_follow.h"
 #include "game/track/pattern_system.h"
 
 namespace test {
@@ -86,10 +87,8 @@ public:
     }
 };
 
-bool IsTunnelExit(const Item& item) {
-    return std::ranges::any_of(TunnelType::LaneTypes(), [&](TunnelType::LaneType lanes) {
-        return TunnelType::GetTunnel(TunnelType::BuildingType::Exit, lanes).EqualsTo(item.itemType);
-    });
+bool IsTunnelPiece(const Item& item) {
+    return std::ranges::any_of(TunnelType::AllTypes(), [&](TunnelType type) { return type.EqualsTo(item.itemType); });
 }
 
 bool HasExploded(const Bomb& bomb) {
@@ -151,18 +150,26 @@ TEST(BossFight, IsWonBySittingItOutAndLeavesAReward) {
     EXPECT_EQ(boss.Owner().GetInChildren<AudioSource>(), nullptr) << "parked, it is neither seen nor heard";
 }
 
-TEST(BossFight, TheBombingStartsBeyondATunnelThatWasAlreadyLaid) {
+// The boss waits until what was laid of a tunnel is behind the camera, and no tunnel opens until it is gone, also
+// while it is away after a revival.
+TEST(BossFight, NeverSharesTheScreenWithATunnel) {
     Fight fight(StreetWithTunnels());
     fight.CallBossInMidTunnel();
-    ASSERT_TRUE(fight.Await("analytics Game|Level1_Boss|Start"));
-    const float bossZ = Bosses().SelectedBoss()->Owner().Position().z;
-    int exits = 0;
+    ASSERT_TRUE(fight.RunUntil([] { return Bosses().BossHasAppeared(); }));
+    const float cameraZ = Chase::Run().cameraFol->Owner().Position().z;
     for (const Item* item : FindAll<Item>()) {
-        if (!item->IsItemActive() || !IsTunnelExit(*item)) continue;
-        ++exits;
-        EXPECT_GT(bossZ, item->Owner().Position().z + PatternSystem::nextPosFloor / 2);
+        if (item->IsItemActive() && IsTunnelPiece(*item)) {
+            EXPECT_LT(item->Owner().Position().z + PatternSystem::nextPosFloor / 2, cameraZ);
+        }
     }
-    EXPECT_EQ(exits, 1);
+
+    fight.ForgetTrace();
+    fight.CrashHeadOn();
+    fight.Click("OnClickGPSaveMe");
+    fight.Seconds(3.5f);
+    fight.SitOut();
+    EXPECT_EQ(fight.Traced("analytics Game|Level1_Boss|End"), 1);
+    EXPECT_EQ(fight.Traced("laid tunnels/"), 0);
 }
 
 TEST(BossFight, TheRewardIsSetDownPastWhateverLiesBelow) {

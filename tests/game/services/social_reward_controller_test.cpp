@@ -74,7 +74,8 @@ TEST(SocialReward, IsNotPaidAgainWhereTheClaimedButtonComesBack) {
 TEST(SocialReward, ChinesePlayersAreOfferedOtherNetworks) {
     for (const bool traditional : {false, true}) {
         const std::string name = traditional ? "Chinese (Traditional)" : "Chinese (Simplified)";
-        Game game(Online().WithLanguage("es").WithDataEdit("texts/languages.yaml", "Spanish", name));
+        Game game(Online().WithLanguage("es").WithDataEdit("texts/es.po", "X-Language-Name: Spanish",
+                                                           "X-Language-Name: " + name));
         game.Seconds(1);
         EXPECT_THAT(game.Buttons(), Contains("OnClickFacebookButton").Times(traditional ? 1 : 0));
         EXPECT_THAT(game.Buttons(), Not(Contains("OnClickTwitterButton")));
