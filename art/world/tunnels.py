@@ -103,7 +103,8 @@ def inside(name, mesh, pivot=(0, 0, 0)):
 
 
 def signals(closed):
-    return join(picture("closed" if x == closed else "open", 0.85).at(x, 8.2 - 0.2 * abs(x), -0.56)
+    """As low over the lanes as the camera's jump allows, so that they are read in the middle of the picture."""
+    return join(picture("closed" if x == closed else "open", 0.74).at(x, 7.62 - 0.02 * abs(x), -0.56)
                 for x in (-1.8, 0, 1.8))
 
 
@@ -115,8 +116,7 @@ save("world/tunnel/portal", Node("Portal", (portal() + hill()).only(lambda face:
                                  light=replace(DAYLIGHT, suns=((-0.4, 0.7, -0.6),))))
 save("world/tunnel/signs", *(inside(name, signals(closed)) for name, closed in dict(
     ThreeLanes=None, LeftLanes=1.8, RightLanes=-1.8).items()), *(
-    inside(name, picture(place, 2.1).at(0, 9.9, -0.6) + picture(place, 1.5).at(5.9, 4.2, -0.1)
-           + picture(place, 1.5).at(-5.9, 4.2, -0.1))
+    inside(name, picture(place, 1.5).at(0, 8.95, -0.62))
     for name, place in dict(Downtown="towers", Seaside="palm", OldTown="castle").items()))
 save("world/tunnel/walls", inside("Entrance", lane_wall(21.5, True)), inside("Corridor", lane_wall(32, False)),
      inside("Exit", lane_wall(16, False)))

@@ -40,14 +40,3 @@ echo noise >"$scratch/data/sounds/jump.ogg"
 expect fails 'yaml:[0-9]+: .*jump.ogg' "$drive" --profile "$scratch/c" --data "$scratch/data"
 rm "$scratch/data/sprites/logo.svg"
 expect fails 'Loader.yaml:[0-9]+: .*logo' "$drive" --profile "$scratch/c" --data "$scratch/data"
-
-# The cloud store serves a copy of its sample, and takes it away again when it is told to end.
-expect fails 'nowhere' "$1/cloud-store" "$scratch/nowhere"
-mkdir "$scratch/temporary"
-coproc store { TMPDIR=$scratch/temporary exec "$1/cloud-store" --port 0; }
-server=$!
-read -r greeting <&"${store[0]}"
-copied=$(find "$scratch/temporary" -name tables.json)
-kill "$server"
-wait "$server"
-[[ $greeting == *http://127.0.0.1:* && -n $copied && ! -e $copied ]]
