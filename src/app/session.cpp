@@ -83,7 +83,7 @@ void Session::SetBackground(bool background) {
 
 void Session::Quit() {
     world.Quit();
-    engine::Prefs().FlushToDisk();
+    engine::Prefs().Close();
 }
 
 }  // namespace app
