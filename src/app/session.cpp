@@ -10,6 +10,7 @@
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_output.h"
+#include "engine/core/parallel.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/settings.h"
 
@@ -63,6 +64,7 @@ ProfileLock::~ProfileLock() {
 Session::Session(const engine::World::Options& options, std::unique_ptr<engine::SoundOutput> soundOutput,
                  std::function<void(const std::string&)> onTrace)
     : lock(options.folders.saved), world(options) {
+    engine::ReturnLargeBlocksAtOnce();
     if (onTrace) engine::App().OnTrace.Add(std::move(onTrace));
     engine::LoadSettings();
     engine::Prefs().Open(options.folders.saved / "player.db");
@@ -81,7 +83,7 @@ void Session::SetBackground(bool background) {
 
 void Session::Quit() {
     world.Quit();
-    engine::Prefs().FlushToDisk();
+    engine::Prefs().Close();
 }
 
 }  // namespace app
