@@ -116,7 +116,7 @@ save("world/tunnel/portal", Node("Portal", (portal() + hill()).only(lambda face:
                                  light=replace(DAYLIGHT, suns=((-0.4, 0.7, -0.6),))))
 save("world/tunnel/signs", *(inside(name, signals(closed)) for name, closed in dict(
     ThreeLanes=None, LeftLanes=1.8, RightLanes=-1.8).items()), *(
-    inside(name, picture(place, 1.5).at(0, 8.95, -0.62))
+    Node(name, picture(place, 1.5).at(0, 8.95, -0.62), "town", light=UNLIT)
     for name, place in dict(Downtown="towers", Seaside="palm", OldTown="castle").items()))
 save("world/tunnel/walls", inside("Entrance", lane_wall(21.5, True)), inside("Corridor", lane_wall(32, False)),
      inside("Exit", lane_wall(16, False)))
