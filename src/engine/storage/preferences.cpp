@@ -243,7 +243,8 @@ void Preferences::Remove(const std::string& key) {
 }
 
 void Preferences::RemoveAll() {
-    while (!values.empty()) Forget(values.begin()->first);
+    // A copy: Forget erases the entry that the key belongs to, then still needs the key.
+    while (!values.empty()) Forget(std::string(values.begin()->first));
 }
 
 void Preferences::Forget(const std::string& key) {
