@@ -234,7 +234,8 @@ void GUICallbacks::OnClickMMBuyFullMultiply() {
 }
 
 void GUICallbacks::OnClickMMBuyBox() {
-    if (IsStreetLoaded() && Shop().BuyBox()) Screens().OpenPanelReward(GUIController::RewardType::Box);
+    if (!IsStreetLoaded()) return;
+    if (const auto prize = Shop().BuyBox()) Screens().OpenPanelReward(GUIController::RewardType::Box, prize);
 }
 
 void GUICallbacks::OnClickMMOpenBoxInfo() {

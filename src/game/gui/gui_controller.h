@@ -9,12 +9,14 @@
 // file, and its own layout in scenes/gameplay/gui/.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/widgets/widget.h"
 #include "game/prelude.h"
+#include "game/shop/shop_character.h"
 
 namespace engine {
 class Blur;
@@ -183,8 +185,9 @@ public:
     void ShieldSpark();
     void FullMultSpark();
 
-    // Reward panel.
-    void OpenPanelReward(RewardType type);
+    // Reward panel. A box comes with its prize when that was granted with what paid for the box; otherwise the box
+    // draws it as it opens.
+    void OpenPanelReward(RewardType type, std::optional<ShopCharacter::BoxItemInfo> granted = std::nullopt);
     void OpenPanelRewardBox();
     void OpenPanelRewardCL();
     void OpenPanelRewardDM();
@@ -482,6 +485,7 @@ private:
     bool boxItemsGiven = false;
     bool boxOpenSoundDone = false;
     bool boxOpenSoundItemDone = false;
+    std::optional<ShopCharacter::BoxItemInfo> boxPrize;
 
     float changeInfoMissionGroupTime = 0;
     bool closingPanelInfoMission = false;

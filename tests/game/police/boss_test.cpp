@@ -326,6 +326,35 @@ TEST(Boss, IsRefusedWhenATimerWouldNeverFire) {
                  DataError);
 }
 
+TEST(Bomb, LandsWithWeightAndBlowsThePickupsBelowItOffTheRoad) {
+    Fight fight;
+    fight.CallBoss();
+    ASSERT_TRUE(fight.Await("analytics Game|Level1_Boss|Start"));
+    const float bossZ = Bosses().SelectedBoss()->Owner().Position().z;
+    std::vector<const Object*> coins;
+    for (const Chase::Lane lane : {Left, Middle, Right}) {
+        for (float z = bossZ - 30; z < bossZ + 4; z += 0.5f) coins.push_back(&Chase::Lay("pickups/coin", lane, z));
+    }
+    ASSERT_TRUE(fight.Await(kLanding));
+    EXPECT_TRUE(fight.Get("CameraFollow.shake").Bool());
+    const Bomb& bomb = *Fight::LyingBombs().at(0);
+    EXPECT_TRUE(bomb.Owner().Child("Scorch")->IsActive());
+    EXPECT_TRUE(bomb.Owner().Child("Mark")->IsActive());
+    int cleared = 0;
+    int left = 0;
+    for (const Object* coin : coins) {
+        const Vec3 gap = coin->Position() - bomb.Owner().Position();
+        if (coin->Position().y < -50) {
+            ++cleared;
+        } else {
+            EXPECT_FALSE(std::abs(gap.x) < 0.9f && std::abs(gap.z) < 0.9f) << "a coin inside the barrel";
+            ++left;
+        }
+    }
+    EXPECT_GE(cleared, 3);
+    EXPECT_GT(left, cleared) << "only those below";
+}
+
 TEST(Bomb, BlowsUpPoliceCarsButNotThePursuer) {
     Fight fight;
     const Bomb& behind = Fight::Mine(Middle, -2);

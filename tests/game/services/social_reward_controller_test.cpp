@@ -17,7 +17,7 @@ Profile Online(const std::string& more = "") {
     return Veteran().WithSettings("phone: {online: true, " + more + "}");
 }
 
-TEST(SocialReward, IsClaimedAtTheTapAndPaidOnceOnTheReturn) {
+TEST(SocialReward, IsClaimedAndPaidTogetherAtTheTapAndThankedOnTheReturn) {
     const Profile profile = Online();
     {
         Game game(profile);
@@ -26,7 +26,7 @@ TEST(SocialReward, IsClaimedAtTheTapAndPaidOnceOnTheReturn) {
         game.Click("OnClickFacebookButton");
         EXPECT_EQ(game.Traced("open https://friends.example.com/pelmora"), 1);
         EXPECT_EQ(game.SavedText("FacebookButton"), "True");
-        EXPECT_EQ(game.Saved("Coin"), 0);
+        EXPECT_EQ(game.Saved("Coin"), 200);
 
         game.Until("Dialog", 1);
         EXPECT_EQ(game.Saved("Coin"), 200);
