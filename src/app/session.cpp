@@ -13,6 +13,7 @@
 #include "engine/core/parallel.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/settings.h"
+#include "phone/platform.h"
 
 namespace app {
 namespace {
@@ -67,6 +68,7 @@ Session::Session(const engine::World::Options& options, std::unique_ptr<engine::
     engine::ReturnLargeBlocksAtOnce();
     if (onTrace) engine::App().OnTrace.Add(std::move(onTrace));
     engine::LoadSettings();
+    phone::CheckSettings();
     engine::Prefs().Open(options.folders.saved / "player.db");
     if (soundOutput) engine::Shared<engine::Mixer>().SetOutput(std::move(soundOutput));
     engine::LoadSceneNow("Loader");

@@ -63,9 +63,14 @@ Ticks ParseInstant(const std::string& text) {
 Driver::Driver(const Options& options)
     : host(options.languages),
       size(options.size),
+      adaptiveResolution(options.adaptiveResolution),
       session({options.dataFolders, options.folders, &host, options.seed, options.now},
-              options.recordSound ? SoundOutput::OpenRecorder() : nullptr,
-              [this](const std::string& event) { trace.push_back(event); }) {}
+              options.recordSound ? SoundOutput::OpenRecorder() : nullptr, [this](const std::string& event) {
+                  trace.push_back(event);
+                  if (trace.size() <= kMostUnreadEvents) return;
+                  trace.pop_front();
+                  ++dropped;
+              }) {}
 
 Driver::~Driver() = default;
 
@@ -199,12 +204,17 @@ void Driver::Set(const std::string& name, const std::string& value) {
 }
 
 std::vector<std::string> Driver::TakeTrace() {
-    return std::exchange(trace, {});
+    std::vector<std::string> events(std::make_move_iterator(trace.begin()), std::make_move_iterator(trace.end()));
+    trace.clear();
+    return events;
 }
 
 FrameRenderer& Driver::Renderer() {
     if (!context) context = std::make_unique<OffscreenContext>();
-    if (!renderer) renderer = std::make_unique<FrameRenderer>();
+    if (!renderer) {
+        renderer = std::make_unique<FrameRenderer>();
+        renderer->SetAdaptiveResolution(adaptiveResolution);
+    }
     return *renderer;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/session.h"
@@ -43,6 +45,8 @@ public:
         std::vector<std::string> languages;
         // Mixes the sound into Recording().
         bool recordSound = false;
+        // Draws the street smaller while pictures take long, as the game does (FrameRenderer::SetAdaptiveResolution).
+        bool adaptiveResolution = false;
     };
 
     struct PoliceCar {
@@ -100,8 +104,11 @@ public:
     // The item pattern laid last, a few floors ahead of the car: its index, or -1 for an empty floor, and its name.
     int Pattern() const;
     std::string PatternName() const;
-    // What has happened since the last call: "sound Jump", "laid obstacles/bus"...
+    // What has happened since the last call: "sound Jump", "laid obstacles/bus"... Only the newest kMostUnreadEvents
+    // are kept; TakeDroppedCount says how many older ones went since it was last asked.
+    static constexpr std::size_t kMostUnreadEvents = 20'000;
     std::vector<std::string> TakeTrace();
+    long long TakeDroppedCount() { return std::exchange(dropped, 0); }
     const std::string& Clipboard() const { return host.clipboard; }
     // Left and right in turn.
     const std::vector<float>& Recording() const { return recording; }
@@ -133,7 +140,9 @@ private:
 
     QuietHost host;
     glm::ivec2 size;
-    std::vector<std::string> trace;
+    bool adaptiveResolution;
+    std::deque<std::string> trace;
+    long long dropped = 0;
     std::vector<float> recording;
     app::Session session;
     std::unique_ptr<engine::OffscreenContext> context;

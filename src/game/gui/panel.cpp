@@ -20,12 +20,6 @@ void PanelLink::Describe(Fields& fields) {
     FIELD(panel);
 }
 
-bool IsPanelShown(std::string_view name) {
-    const GUIController* screens = GUIController::Instance();
-    const Panel* panel = screens ? screens->FindPanel(name) : nullptr;
-    return panel && panel->IsShown();
-}
-
 bool IsBlurredPanelShown() {
     const GUIController* screens = GUIController::Instance();
     if (!screens) return false;

@@ -5,7 +5,6 @@
 // drive tool and the gallery all go by what the panels say.
 
 #include <string>
-#include <string_view>
 
 #include "game/prelude.h"
 
@@ -33,8 +32,6 @@ public:
     void Describe(Fields& fields) override;
 };
 
-// Whether the scene's panel of that name shows; false before the play scene has one.
-bool IsPanelShown(std::string_view name);
 // Whether any panel shows that wants the street blurred behind it.
 bool IsBlurredPanelShown();
 

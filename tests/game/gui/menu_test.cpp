@@ -130,6 +130,28 @@ TEST(Screens, ALinkToAPanelThatIsNotThereIsRefused) {
                 testing::ThrowsMessage<DataError>(testing::HasSubstr("opens the panel 'Optoins'")));
 }
 
+TEST(Screens, TheUppermostOfTheShownPanelsNamesTheScreen) {
+    Game game;
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"Play", "Dialog"}, "Gameplay"},
+        {{"Play", "Consumibles"}, "Gameplay"},
+        {{"Play", "SaveMe"}, "SaveMe"},
+        {{"Reward", "Wait"}, "Waiting"},
+        {{"Score", "InfoRecord", "Reward"}, "NewRecord"},
+        {{"Ini", "News", "Dialog"}, "News"},
+        {{"Shop", "BuyBox", "BuyBoxInfo"}, "BoxInfoRewards"},
+        {{"Player", "Car", "Skin"}, "PlayerCars"},
+        {{"Mission"}, "Unknown"},
+    };
+    for (const auto& [shown, name] : cases) {
+        Gui().HideAll();
+        for (Panel* panel : Gui().Panels()) {
+            if (std::ranges::count(shown, panel->name) > 0) panel->Owner().SetActive(true);
+        }
+        EXPECT_EQ(Gui().GetActivePanelName(), name) << name;
+    }
+}
+
 TEST(Screens, TabsIgnoreTheTapThatOpenedTheScreenAndTheOpenPage) {
     Game game;
     GUICallbacks::Instance()->OnClickOpenPlayer();
