@@ -50,6 +50,7 @@ public:
 
     // The first frame has run already; the icon can wait for the first picture.
     void Run() {
+        renderer.SetAdaptiveResolution(true);
         Draw();
         window->SetIcon(engine::Image::Read("sprites/app_icon.svg", 0.5f));
         lastTurn = Clock::now();

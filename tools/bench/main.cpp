@@ -1,5 +1,6 @@
-// Plays fixed, seeded runs and prints what they cost. A "frame" is one game frame and its picture at 540x960, read
-// back into memory as a stand-in for showing it.
+// Plays fixed, seeded runs and prints what they cost. A "frame" is one game frame and its picture at 540x960 (and again
+// at 1080x1920), read back into memory as a stand-in for showing it. As in the game, the street is drawn smaller while
+// pictures take too long: "3D" is the share of the window's size it was drawn at in the end.
 
 #include <algorithm>
 #include <chrono>
@@ -59,10 +60,12 @@ void MeasureStart() {
     fmt::print("start: first picture {:.0f} ms, menu {:.0f} ms\n\n", firstPicture, MillisecondsSince(start));
 }
 
-void MeasureFrames(const std::string& name, int seconds, const std::function<void(Driver&)>& arrange) {
+void MeasureFrames(glm::ivec2 size, const std::string& name, int seconds, const std::function<void(Driver&)>& arrange) {
     const ScratchProfile profile;
     Driver::Options options = profile.Options(1);
     options.recordSound = true;
+    options.size = size;
+    options.adaptiveResolution = true;
     Driver driver(options);
     ReachMenu(driver);
     driver.Renderer().WarmUp();
@@ -85,15 +88,17 @@ void MeasureFrames(const std::string& name, int seconds, const std::function<voi
     DriveUntil(driver, drawAndTime, static_cast<float>(seconds));
 
     std::ranges::sort(times);
-    fmt::print("{:<14}{:>8.1f}{:>8.1f}{:>8.1f}{:>11}{:>7}\n", name, times[times.size() / 2],
-               times[times.size() * 99 / 100], times.back(), busiest.triangles, busiest.draws);
+    fmt::print("{:<14}{:>8.1f}{:>8.1f}{:>8.1f}{:>11}{:>7}{:>6.1f}\n", name, times[times.size() / 2],
+               times[times.size() * 99 / 100], times.back(), busiest.triangles, busiest.draws,
+               driver.Renderer().SceneScale());
 }
 
-void MeasureScenes() {
-    fmt::print("{:<14}{:>8}{:>8}{:>8}{:>11}{:>7}\n", "frame, ms", "median", "99th", "worst", "triangles", "draws");
+void MeasureScenes(glm::ivec2 size) {
+    fmt::print("{:<14}{:>8}{:>8}{:>8}{:>11}{:>7}{:>6}\n", fmt::format("{}x{}, ms", size.x, size.y), "median", "99th",
+               "worst", "triangles", "draws", "3D");
     // The first measurement tells how many themes there are.
     for (int theme = 0, themes = 1; theme < themes; ++theme) {
-        MeasureFrames(fmt::format("theme {}", theme), 30, [theme, &themes](Driver& driver) {
+        MeasureFrames(size, fmt::format("theme {}", theme), 30, [theme, &themes](Driver& driver) {
             themes = driver.ThemeCount();
             StartRun(driver);
             // Late in a run the patterns are at their busiest.
@@ -104,22 +109,28 @@ void MeasureScenes() {
             DriveIntoTheme(driver, theme);
         });
     }
-    MeasureFrames("night rain", 20, [](Driver& driver) {
+    MeasureFrames(size, "night rain", 20, [](Driver& driver) {
         StartRun(driver);
         DriveIntoNight(driver, true);
     });
-    MeasureFrames("boss fight", 20, [](Driver& driver) {
+    MeasureFrames(size, "boss fight", 20, [](Driver& driver) {
         StartRun(driver);
         DriveIntoBossFight(driver);
     });
-    MeasureFrames("menu", 10, [](Driver&) {});
-    MeasureFrames("garage", 10, [](Driver& driver) { ClickWhenReachable(driver, "OnClickOpenPlayer"); });
-    MeasureFrames("pause", 10, [](Driver& driver) {
+    MeasureFrames(size, "menu", 10, [](Driver&) {});
+    MeasureFrames(size, "garage", 10, [](Driver& driver) { ClickWhenReachable(driver, "OnClickOpenPlayer"); });
+    MeasureFrames(size, "pause", 10, [](Driver& driver) {
         StartRun(driver);
         KeepDriving(driver, 20);
         ClickWhenReachable(driver, "OnClickGPPause");
     });
-    MeasureFrames("blurred dialog", 10, [](Driver& driver) { driver.Press(engine::Key::Back); });
+    MeasureFrames(size, "blurred dialog", 10, [](Driver& driver) { driver.Press(engine::Key::Back); });
+}
+
+void MeasureScenesAtBothSizes() {
+    MeasureScenes({540, 960});
+    fmt::print("\n");
+    MeasureScenes({1080, 1920});
 }
 
 // The game's own frames, and with the autopilot's thinking, which grows as the car gets faster and has more to jump.
@@ -168,8 +179,10 @@ void MeasureTheRealProgram() {
 
 int main(int argc, char** argv) try {
     const std::vector<std::string> wanted(argv + 1, argv + argc);
-    const std::pair<std::string, void (*)()> parts[] = {
-        {"start", MeasureStart}, {"scenes", MeasureScenes}, {"hour", MeasureAnHour}, {"memory", MeasureTheRealProgram}};
+    const std::pair<std::string, void (*)()> parts[] = {{"start", MeasureStart},
+                                                        {"scenes", MeasureScenesAtBothSizes},
+                                                        {"hour", MeasureAnHour},
+                                                        {"memory", MeasureTheRealProgram}};
     for (const std::string& name : wanted) {
         if (std::ranges::count(parts, name, &std::pair<std::string, void (*)()>::first) > 0) continue;
         throw DriveError("usage: breakaway-bench [start] [scenes] [hour] [memory]");

@@ -63,6 +63,7 @@ Ticks ParseInstant(const std::string& text) {
 Driver::Driver(const Options& options)
     : host(options.languages),
       size(options.size),
+      adaptiveResolution(options.adaptiveResolution),
       session({options.dataFolders, options.folders, &host, options.seed, options.now},
               options.recordSound ? SoundOutput::OpenRecorder() : nullptr, [this](const std::string& event) {
                   trace.push_back(event);
@@ -210,7 +211,10 @@ std::vector<std::string> Driver::TakeTrace() {
 
 FrameRenderer& Driver::Renderer() {
     if (!context) context = std::make_unique<OffscreenContext>();
-    if (!renderer) renderer = std::make_unique<FrameRenderer>();
+    if (!renderer) {
+        renderer = std::make_unique<FrameRenderer>();
+        renderer->SetAdaptiveResolution(adaptiveResolution);
+    }
     return *renderer;
 }
 

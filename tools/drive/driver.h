@@ -45,6 +45,8 @@ public:
         std::vector<std::string> languages;
         // Mixes the sound into Recording().
         bool recordSound = false;
+        // Draws the street smaller while pictures take long, as the game does (FrameRenderer::SetAdaptiveResolution).
+        bool adaptiveResolution = false;
     };
 
     struct PoliceCar {
@@ -138,6 +140,7 @@ private:
 
     QuietHost host;
     glm::ivec2 size;
+    bool adaptiveResolution;
     std::deque<std::string> trace;
     long long dropped = 0;
     std::vector<float> recording;
