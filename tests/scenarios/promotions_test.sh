@@ -2,15 +2,16 @@
 # scripts/promotions starts a server with the sample that anyone may read and only the master key writes, says how to
 # reach it on its last line, and `stop` ends that server alone.
 set -euo pipefail
+trap 'echo "promotions_test.sh: line $LINENO failed" >&2' ERR
 promotions=$(dirname "$0")/../../scripts/promotions
 scratch=$(mktemp -d)
 trap '"$promotions" stop --folder "$scratch/a"; "$promotions" stop --folder "$scratch/b"; rm -rf "$scratch"' EXIT
 
-last=$("$promotions" start --folder "$scratch/a" --port 0 2>/dev/null | tail -n 1)
+last=$("$promotions" start --folder "$scratch/a" --port 0 | tail -n 1)
 pattern='^cloud: \{address: "(http://127\.0\.0\.1:[0-9]+/parse)", applicationId: "breakaway-dash"\}$'
 [[ $last =~ $pattern ]]
 api=${BASH_REMATCH[1]}
-"$promotions" start --folder "$scratch/b" --port 0 --empty >/dev/null 2>&1
+"$promotions" start --folder "$scratch/b" --port 0 --empty >/dev/null
 other=$(cat "$scratch/b/1/address")
 
 id=(-H "X-Parse-Application-Id: breakaway-dash")
