@@ -243,14 +243,13 @@ void Preferences::Remove(const std::string& key) {
 }
 
 void Preferences::RemoveAll() {
-    // A copy: Forget erases the entry that the key belongs to, then still needs the key.
     while (!values.empty()) Forget(std::string(values.begin()->first));
 }
 
 void Preferences::Forget(const std::string& key) {
     Remember(key);
-    values.erase(key);
     changed.insert(key);
+    values.erase(key);
 }
 
 // Keeps a key's value from before the outermost transaction, the first time that changes it.
