@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -63,11 +64,15 @@ Ticks ParseInstant(const std::string& text) {
 Driver::Driver(const Options& options)
     : host(options.languages),
       size(options.size),
+      warmUpSecondsPerFrame(options.warmUpAsTheWindowDoes ? app::kWarmUpSecondsPerFrame
+                                                          : std::numeric_limits<double>::infinity()),
       session({options.dataFolders, options.folders, &host, options.seed, options.now},
               options.recordSound ? SoundOutput::OpenRecorder() : nullptr,
               [this](const std::string& event) { trace.push_back(event); }) {}
 
-Driver::~Driver() = default;
+Driver::~Driver() {
+    SetSceneReadiness({});
+}
 
 void Driver::RunFrame() {
     if (autopilot) {
@@ -82,6 +87,7 @@ void Driver::RunFrame() {
         recording.insert(recording.end(), samples.begin(), samples.end());
     }
     if (App().quitRequested) Quit();
+    if (frameWatcher) frameWatcher();
 }
 
 void Driver::Frames(long long count) {
@@ -204,7 +210,13 @@ std::vector<std::string> Driver::TakeTrace() {
 
 FrameRenderer& Driver::Renderer() {
     if (!context) context = std::make_unique<OffscreenContext>();
-    if (!renderer) renderer = std::make_unique<FrameRenderer>();
+    if (!renderer) {
+        renderer = std::make_unique<FrameRenderer>();
+        SetSceneReadiness([this] {
+            renderer->WarmUp(warmUpSecondsPerFrame);
+            return renderer->WarmUpProgress();
+        });
+    }
     return *renderer;
 }
 
