@@ -5,9 +5,10 @@ extern "C" int dlclose(void* /*library*/) {
     return 0;
 }
 
-// SDL leaves its connection to the desktop's message bus open at exit.
+// SDL leaves its connection to the desktop's message bus open at exit, and the PO reader frees a file's messages but
+// not their contexts.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
+    return "leak:libdbus-1.so\nleak:libgettextpo.so\n";
 }
 
 // These libraries are not instrumented, so what they guard with their own atomics looks like races: the test server's

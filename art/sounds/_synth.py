@@ -152,8 +152,38 @@ def limit(sound):
     return (sound.T * ndimage.uniform_filter1d(needed, width, mode="wrap")).T
 
 
+def encode(sound, quality):
+    # A fixed serial number makes the file the same on every run.
+    command = ["oggenc", "--quiet", "--raw", f"--raw-chan={sound.ndim}", f"--raw-rate={RATE}", "--serial=1",
+               f"--quality={quality}", "--output=-", "-"]
+    return subprocess.run(command, input=np.round(sound * 32767).astype("<i2").tobytes(), capture_output=True,
+                          check=True).stdout
+
+
+def decode(ogg):
+    pcm = subprocess.run(["oggdec", "--quiet", "--raw", "--output=-", "-"], input=ogg, capture_output=True, check=True)
+    return np.frombuffer(pcm.stdout, "<i2") / 32768
+
+
+def seam(sound):
+    """Decibels of hiss where a loop wraps, over its usual hiss: the tick that would be heard at each turn."""
+    hiss = signal.sosfiltfilt(signal.butter(4, 5000, "highpass", fs=RATE, output="sos"), np.concatenate([sound, sound]))
+    power = ndimage.uniform_filter1d(hiss ** 2, samples(0.006))
+    return 10 * np.log10(power[len(sound)] / np.median(power))
+
+
+def quietest_wrap(sound, quality, tries=16):
+    """The encoder codes a loop's two ends apart, and at the wrap their small errors meet in a tick. The loop is turned
+    to start at whichever of a few places leaves the quietest seam once decoded."""
+    turns = [np.roll(sound, -round(i * len(sound) / tries)) for i in range(tries)]
+    return min(turns, key=lambda turn: seam(decode(encode(turn, quality))))
+
+
 def save(name, sound, level, loop=False):
-    """Writes the sound at the loudness `level`: that of a whole loop, or of a one-shot's loudest moment."""
+    """Writes the sound at the loudness `level`: that of a whole loop, or of a one-shot's loudest moment.
+
+    A loop that is an effect (mono) may start anywhere, and starts where it wraps most quietly; the music keeps its
+    beginning."""
     if loop:
         sound = sound - sound.mean(axis=0)
     else:
@@ -161,8 +191,8 @@ def save(name, sound, level, loop=False):
         sound = sound[:np.flatnonzero(np.abs(sound) > np.abs(sound).max() * gain(-54))[-1]]
         sound = sound * gate(clock(len(sound) / RATE), 0.0005, 0.01)
     sound = limit(sound * gain(level - loudness(sound, None if loop else 0.15)))
+    quality = 10 if loop and sound.ndim == 1 else 5
+    if loop and sound.ndim == 1:
+        sound = quietest_wrap(sound, quality)
     SOUNDS.mkdir(parents=True, exist_ok=True)
-    # A fixed serial number makes the file the same on every run.
-    command = ["oggenc", "--quiet", "--raw", f"--raw-chan={sound.ndim}", f"--raw-rate={RATE}", "--serial=1",
-               f"--quality={8 if loop and sound.ndim == 1 else 5}", f"--output={SOUNDS / name}.ogg", "-"]
-    subprocess.run(command, input=np.round(sound * 32767).astype("<i2").tobytes(), check=True)
+    (SOUNDS / f"{name}.ogg").write_bytes(encode(sound, quality))

@@ -14,7 +14,8 @@ EFFECTS = []
 
 
 def effect(level, drive=0):
-    """Registers a sound with its loudness in decibels. What is heard often is kept low.
+    """Registers a sound with its loudness in decibels. A pickup stands clear of the music even where that is loudest,
+    the buttons' click and the purchase's are heard alike, and so are all the knocks and crashes.
 
     `drive` saturates an impact, whose peak would otherwise use up the headroom before it is loud.
     """
@@ -59,12 +60,12 @@ def beep(hertz, seconds):
 # Pickups and rewards
 
 
-@effect(-18)
+@effect(-13.6)
 def get_coin():
     return mix((0, 0.7, chime(pitch("D6"), 0.03)), (0.04, 1, chime(pitch("A6"), 0.06)), (0, 0.2, metal(3100, 0.015)))
 
 
-@effect(-18)
+@effect(-12.6)
 def get_coin_pitch():
     return mix((0, 1, chime(pitch("G6"), 0.06)), (0, 0.4, chime(pitch("G5"), 0.04)), (0, 0.15, metal(2600, 0.012)))
 
@@ -107,7 +108,7 @@ def buy_click():
                (0.14, 0.25, scatter(6, 0.2, 2500, 4000, 0.04)))
 
 
-@effect(-21)
+@effect(-14, drive=2)
 def click():
     t = clock(0.09)
     return mix((0, 1, sine(t, 520 + 7000 * t) * decay(t, 0.018)), (0, 0.4, knock(1400, 0.006)))
@@ -252,7 +253,7 @@ def hit_dead():
                       (0.13, 0.5, crunch(0.08, 1800)), (0.04, 0.3, scatter(22, 0.7, 2600, 5500, 0.04)), *hubcap), 0.7, 0.2)
 
 
-@effect(-16)
+@effect(-11, drive=2.5)
 def hit_throw_obj():
     return mix((0, 1, knock(340, 0.045)), (0, 0.6, puff(500, 3500, 0.018)), (0.14, 0.4, knock(450)), (0.24, 0.2, knock(520)))
 
@@ -292,7 +293,7 @@ def explossion():
                       (0.25, 0.08, scatter(12, 0.9, 600, 2200, 0.03))), 1.0, 0.25)
 
 
-@effect(-14)
+@effect(-11.5)
 def explossive_barrel_hit_ground():
     drum = mix((0, 1, metal(165, 0.17)), (0, 0.7, thump(200, 80, 0.05)), (0, 0.4, puff(600, 3000, 0.015)))
     return mix((0, 1, drum), (0.22, 0.35, drum), (0.1, 0.12, puff(4000, 9000, 0.16)))

@@ -8,7 +8,7 @@ from _draw import (BLUE, CREAM, GOLD, GREEN, GREY, ICE, NAVY, ORANGE, PINK, PURP
                    save, shaded, solid, sparkle, star, sunburst, title, tube)
 from _icons import SKIN, SNOW, bill, car_front, coin, dollar, gem, skin
 
-PROMOTIONS = ROOT / "tools" / "cloud-store" / "sample" / "files"
+PROMOTIONS = ROOT / "tools" / "promotions" / "sample" / "pictures"
 
 
 def wheel(x, y, radius):

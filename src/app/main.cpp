@@ -5,7 +5,6 @@
 #include <thread>
 
 #include <CLI/CLI.hpp>
-#include <malloc.h>
 
 #include "app/frame_pacer.h"
 #include "app/session.h"
@@ -41,8 +40,8 @@ engine::FrameRenderer::Antialiasing WantedAntialiasing() {
 class Player {
 public:
     // The game is wired together on another thread while this one opens the window, which touch nothing in common;
-    // the speakers, which are slow to open, on a third. Once it knows the window's size, the second thread also runs
-    // the first frame and does what needs no OpenGL of drawing it, while this one readies the driver.
+    // the speakers, which are slow to open, on a third. Once the window's size is chosen, the second thread also runs
+    // the first frame and does what needs no OpenGL of drawing it, while this one loads the driver and readies it.
     explicit Player(const Options& options)
         : speakers(std::async(std::launch::async, &engine::SoundOutput::OpenSpeakers)),
           starting(std::async(std::launch::async, [this, &options] { return StartSession(options); })),
@@ -53,6 +52,7 @@ public:
 
     // The first frame has run already; the icon can wait for the first picture.
     void Run() {
+        renderer.SetAdaptiveResolution(true);
         Draw();
         window->SetIcon(engine::Image::Read("sprites/app_icon.svg", 0.5f));
         lastTurn = Clock::now();
@@ -87,15 +87,19 @@ private:
         return session;
     }
 
-    // Tells the other thread the size of the window, or that there is none.
+    // Tells the other thread the size of the window as soon as it is chosen, or that there is none. Should the window
+    // come out at another size, the first picture is prepared again.
     std::unique_ptr<Window> OpenWindow(bool fullscreen) {
+        bool told = false;
         try {
-            auto opened = std::make_unique<Window>(fullscreen);
-            windowPixels.set_value(opened->Pixels());
+            auto opened = std::make_unique<Window>(fullscreen, [this, &told](glm::ivec2 pixels) {
+                windowPixels.set_value(pixels);
+                told = true;
+            });
             engine::FrameRenderer::PrepareWindowCopy();
             return opened;
         } catch (...) {
-            windowPixels.set_exception(std::current_exception());
+            if (!told) windowPixels.set_exception(std::current_exception());
             throw;
         }
     }
@@ -160,9 +164,6 @@ private:
 }  // namespace app
 
 int main(int argc, char** argv) try {
-    // Large blocks, such as decoded pictures, go back to the system as soon as they are freed.
-    mallopt(M_MMAP_THRESHOLD, 256 << 10);
-
     app::Options options;
     CLI::App commandLine("Breakaway Dash: rob the bank, dodge the police, keep driving.", "breakaway");
     commandLine.set_version_flag("--version", "Breakaway Dash " BREAKAWAY_VERSION);

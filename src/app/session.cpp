@@ -10,8 +10,10 @@
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_output.h"
+#include "engine/core/parallel.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/settings.h"
+#include "phone/platform.h"
 
 namespace app {
 namespace {
@@ -63,8 +65,10 @@ ProfileLock::~ProfileLock() {
 Session::Session(const engine::World::Options& options, std::unique_ptr<engine::SoundOutput> soundOutput,
                  std::function<void(const std::string&)> onTrace)
     : lock(options.folders.saved), world(options) {
+    engine::ReturnLargeBlocksAtOnce();
     if (onTrace) engine::App().OnTrace.Add(std::move(onTrace));
     engine::LoadSettings();
+    phone::CheckSettings();
     engine::Prefs().Open(options.folders.saved / "player.db");
     if (soundOutput) engine::Shared<engine::Mixer>().SetOutput(std::move(soundOutput));
     engine::LoadSceneNow("Loader");
@@ -81,7 +85,7 @@ void Session::SetBackground(bool background) {
 
 void Session::Quit() {
     world.Quit();
-    engine::Prefs().FlushToDisk();
+    engine::Prefs().Close();
 }
 
 }  // namespace app

@@ -97,9 +97,13 @@ Window::Video::~Video() {
     SDL_Quit();
 }
 
-Window::Window(bool fullscreen) : window(nullptr, SDL_DestroyWindow), context(nullptr, SDL_GL_DeleteContext) {
+Window::Window(bool fullscreen, const std::function<void(glm::ivec2)>& onSizeChosen)
+    : window(nullptr, SDL_DestroyWindow), context(nullptr, SDL_GL_DeleteContext) {
     engine::RequestGlAttributes();
     const glm::ivec2 size = SizeThatFits();
+    SDL_DisplayMode desktop{};
+    const bool knowsDesktop = fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0;
+    onSizeChosen(knowsDesktop ? glm::ivec2(desktop.w, desktop.h) : size);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window.reset(

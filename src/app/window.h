@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +30,9 @@ public:
 // The desktop window with its OpenGL ES 3 context. It turns the mouse, a touch screen and keys into the game's input.
 class Window final {
 public:
-    // Throws std::runtime_error, with a message for the user, when there is no display or no OpenGL ES 3.
-    explicit Window(bool fullscreen);
+    // Throws std::runtime_error, with a message for the user, when there is no display or no OpenGL ES 3. Loading the
+    // driver is the slow part of opening, so the size the window is expected to draw at is told before it.
+    Window(bool fullscreen, const std::function<void(glm::ivec2)>& onSizeChosen);
 
     void SetIcon(engine::Image icon);
     glm::ivec2 Pixels() const;

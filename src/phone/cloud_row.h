@@ -12,8 +12,8 @@
 namespace phone {
 
 struct CloudFile {
-    std::string location;  // as the store names it: a whole address, or a path on the store itself
-    std::string url;       // where to download it
+    std::string name;  // as the store knows it
+    std::string url;   // where to download it; empty in a file value that is about to be saved
 
     friend bool operator==(const CloudFile&, const CloudFile&) = default;
 };

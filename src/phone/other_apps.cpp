@@ -19,8 +19,11 @@ using namespace engine;
 namespace {
 
 constexpr std::string_view kMarket = "market://";
-// What has a meaning in an address, and so must stay as it is.
-constexpr std::string_view kDelimiters = ":/?#[]@!$&'()*+,;=%";
+// What each part of an address needs to keep; all else that is not a letter, a digit or "-._~" is escaped, above all
+// what a shell behind the desktop's opener would read as its own: $ ( ) ; & ' ` * ! and blanks.
+constexpr std::string_view kKeptBeforeQuery = ":/@[]%";
+constexpr std::string_view kKeptInQuery = "&=/?:@+,%";
+constexpr std::string_view kKeptInFragment = "/?:@=%";
 
 // The time that the player spends in another application. It lasts a moment, or until the window, having lost the
 // focus meanwhile, gets it back.
@@ -64,11 +67,34 @@ std::string SchemeOf(const std::string& address) {
     return {};
 }
 
+bool IsHex(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Keeps the escapes already made, and escapes a "%" that starts none.
+std::string EncodePart(std::string_view part, std::string_view kept) {
+    std::string escapedPercents;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        const bool startsEscape = i + 2 < part.size() && IsHex(part[i + 1]) && IsHex(part[i + 2]);
+        escapedPercents += part[i] == '%' && !startsEscape ? "%25" : std::string(1, part[i]);
+    }
+    return PercentEncode(escapedPercents, kept);
+}
+
+std::string SafeAddress(std::string_view url) {
+    const std::size_t fragment = std::min(url.find('#'), url.size());
+    const std::size_t query = std::min(url.find('?'), fragment);
+    std::string address = EncodePart(url.substr(0, query), kKeptBeforeQuery);
+    if (query < fragment) address += "?" + EncodePart(url.substr(query + 1, fragment - query - 1), kKeptInQuery);
+    if (fragment < url.size()) address += "#" + EncodePart(url.substr(fragment + 1), kKeptInFragment);
+    return address;
+}
+
 }  // namespace
 
 void OpenUrl(const std::string& url) {
-    const std::string address = PercentEncode(
-        url.starts_with(kMarket) ? Setting("store.webPrefix").Text() + url.substr(kMarket.size()) : url, kDelimiters);
+    const std::string address =
+        SafeAddress(url.starts_with(kMarket) ? Setting("store.webPrefix").Text() + url.substr(kMarket.size()) : url);
     if (const std::string scheme = SchemeOf(address); scheme.empty() || scheme == "file") {
         LogWarning("Not a link that may be opened: {}", address);
         return;

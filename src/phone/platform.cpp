@@ -1,5 +1,7 @@
 #include "phone/platform.h"
 
+#include <string>
+
 #include <ifaddrs.h>
 #include <net/if.h>
 
@@ -43,6 +45,17 @@ bool IsOnline() {
 
 float ScreenDpi() {
     return engine::Setting("phone.dpi").Number();
+}
+
+void CheckSettings() {
+    if (const engine::Data& dpi = engine::Setting("phone.dpi"); dpi.Number() <= 0) {
+        dpi.Fail("phone.dpi is the screen's dots per inch, and must be above 0");
+    }
+    const engine::Data& address = engine::Setting("cloud.address");
+    const std::string& text = address.Text();
+    if (!text.empty() && !text.starts_with("http://") && !text.starts_with("https://")) {
+        address.Fail("cloud.address must be empty, or an address that begins with http:// or https://");
+    }
 }
 
 }  // namespace phone

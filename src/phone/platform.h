@@ -15,4 +15,7 @@ bool IsOnline();
 // The setting phone.dpi.
 float ScreenDpi();
 
+// Refuses, with the file and line, the settings that the phone's parts could not work with. Run at start.
+void CheckSettings();
+
 }  // namespace phone

@@ -29,6 +29,24 @@ TEST(OtherApps, GetEncodedAddressesAndNeverAFileOrAnOption) {
                             "mailto:help@example.com%3Fbcc%3Dx?subject=Q%26A%20%C3%B1", "mailto:?subject=Hi"));
 }
 
+TEST(OtherApps, LinksReachTheDesktopWithNothingThatAShellWouldReadAndStillWork) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://example.com/$(reboot);x&y'z*!", "https://example.com/%24%28reboot%29%3Bx%26y%27z%2A%21"},
+        {"https://example.com/p?q=$(id)&r=a;b`c`&s=1+2,3",
+         "https://example.com/p?q=%24%28id%29&r=a%3Bb%60c%60&s=1+2,3"},
+        {"https://example.com/#top&$(x)", "https://example.com/#top%26%24%28x%29"},
+        {"https://example.com/100%/a%2Fb%zz?x=%", "https://example.com/100%25/a%2Fb%25zz?x=%25"},
+        {"https://user@example.com:8080/a/b?c=d&e=f#g", "https://user@example.com:8080/a/b?c=d&e=f#g"},
+        {"market://details?id=com.example.game&referrer=a;b",
+         "https://store.example.com/apps/details?id=com.example.game&referrer=a%3Bb"},
+    };
+    PhoneSandbox sandbox;
+    for (const auto& [link, handedOver] : cases) {
+        phone::OpenUrl(link);
+        EXPECT_EQ(sandbox.desktop.opened.back(), handedOver) << link;
+    }
+}
+
 TEST(OtherApps, AVisitIsOneLeavingAndOneReturnWhetherOrNotTheWindowLosesTheFocus) {
     PhoneSandbox sandbox;
     std::vector<std::string> changes;

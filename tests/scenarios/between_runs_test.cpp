@@ -79,7 +79,7 @@ TEST(BetweenRuns, EachPowerUpCanStillBeBoughtAsTheRunStarts) {
     EXPECT_EQ(Race().raceMultiplyValue, 2);
 }
 
-TEST(BetweenRuns, ABoxCostsItsPriceAndItsPrizeIsKept) {
+TEST(BetweenRuns, ABoxCostsItsPriceAndItsPrizeComesWithThePaymentAndIsKept) {
     struct Case {
         std::vector<std::string> buttons;
         bool isFree;
@@ -92,14 +92,17 @@ TEST(BetweenRuns, ABoxCostsItsPriceAndItsPrizeIsKept) {
         std::map<std::string, int> won;
         {
             Game game(profile);
+            game.Frames(1);
+            auto paid = Belongings();
+            paid.at("coins") -= each.isFree ? 0 : Shop().box.price;
             ClickThrough(game, each.buttons);
-            const auto paid = Belongings();
-            EXPECT_EQ(paid.at("coins"), kPurse - (each.isFree ? 0 : Shop().box.price));
-            TapMiddle(game);
-            game.Seconds(1.2f);
             won = Belongings();
             EXPECT_EQ(std::ranges::count_if(won, [&](const auto& kind) { return kind.second > paid.at(kind.first); }),
                       1);
+            EXPECT_EQ(game.Saved("Coin"), won.at("coins"));
+            TapMiddle(game);
+            game.Seconds(1.2f);
+            EXPECT_EQ(Belongings(), won) << "opening the box grants nothing more";
         }
         Game game(profile);
         game.Frames(1);

@@ -34,6 +34,14 @@ echo 'not a record at all, and long enough to be looked at' >"$scratch/b/player.
 expect ok 'set aside as .*player.db.damaged' "$drive" --profile "$scratch/b"
 printf 'ads:\n  banner: often\n' >"$scratch/b/settings.yaml"
 expect fails "settings.yaml:2: .*ads.banner" "$drive" --profile "$scratch/b"
+for setting in 'phone: {dpi: 0}' 'phone: {dpi: -1.5}' "cloud: {address: 'not a url'}" "cloud: {address: 'ftp://x'}"; do
+    printf '# mine\n%s\n' "$setting" >"$scratch/b/settings.yaml"
+    expect fails "settings.yaml:2: .*${setting%%:*}\\.(dpi|address)" "$drive" --profile "$scratch/b"
+done
+printf 'cloud: {address: "https://promotions.example"}\n' >"$scratch/b/settings.yaml"
+expect ok '"ok":true' "$drive" --profile "$scratch/b"
+rm "$scratch/b/settings.yaml" && mkdir "$scratch/b/settings.yaml"
+expect fails 'settings.yaml: this is a folder' "$drive" --profile "$scratch/b"
 
 cp -r "$data" "$scratch/data"
 echo noise >"$scratch/data/sounds/jump.ogg"
@@ -41,13 +49,7 @@ expect fails 'yaml:[0-9]+: .*jump.ogg' "$drive" --profile "$scratch/c" --data "$
 rm "$scratch/data/sprites/logo.svg"
 expect fails 'Loader.yaml:[0-9]+: .*logo' "$drive" --profile "$scratch/c" --data "$scratch/data"
 
-# The cloud store serves a copy of its sample, and takes it away again when it is told to end.
-expect fails 'nowhere' "$1/cloud-store" "$scratch/nowhere"
-mkdir "$scratch/temporary"
-coproc store { TMPDIR=$scratch/temporary exec "$1/cloud-store" --port 0; }
-server=$!
-read -r greeting <&"${store[0]}"
-copied=$(find "$scratch/temporary" -name tables.json)
-kill "$server"
-wait "$server"
-[[ $greeting == *http://127.0.0.1:* && -n $copied && ! -e $copied ]]
+# A vehicle whose model is made only when it is chosen is still checked at start.
+cp -r "$data" "$scratch/data2"
+sed -i 's|vehicleResourcesPath: vehicles/buggy|vehicleResourcesPath: vehicles/bugy|' "$scratch/data2/assets/Purchases Manager.yaml"
+expect fails 'Purchases Manager.yaml:25: .*vehicles/bugy' "$drive" --profile "$scratch/d" --data "$scratch/data2"

@@ -5,24 +5,54 @@
 #include <string>
 #include <thread>
 
-#include "cloud-store/server.h"
-#include "support/sandbox.h"
+#include "phone/cloud_row.h"
 
 namespace test {
 
-// The real cloud store's server, on a folder of its own.
+// One of the promotion servers that the test run started (scripts/promotions start --servers N, with its folder in
+// BREAKAWAY_TEST_PROMOTIONS), this test's alone while it lives and emptied for it. The game reaches it through a relay
+// of the test's own, which counts the requests and can be stopped. Tables are written with the master key.
 class Cloud {
 public:
     Cloud();
+    ~Cloud();
+    Cloud(const Cloud&) = delete;
+    Cloud& operator=(const Cloud&) = delete;
 
-    void SetTables(const std::string& json) const { folder.Write("tables.json", json); }
-    void CopySample() const;
-    // The address stays, with nobody listening.
-    void Stop() { server.reset(); }
+    // Takes every row away, and every table but the promotion tables that the backend makes itself.
+    void Empty() const;
+    // Rows are a JSON list of objects.
+    void AddRows(const std::string& table, const std::string& rows) const;
+    // The store puts something of its own before the name, which the file value has.
+    phone::CloudFile Upload(const std::string& name, const std::string& bytes) const;
+    // As a JSON list, oldest first, without the fields that the store keeps of each itself.
+    std::string Rows(const std::string& table) const;
+    // The promotions that scripts/promotions starts with.
+    void AddSample() const;
+    // Nobody listens at the address any more.
+    void Stop();
+    // Through the relay, so far; each has a connection of its own.
+    int RequestCount() const;
+    // Settings for the game, with the application id.
+    std::string Settings() const;
 
-    TemporaryFolder folder;
-    std::optional<cloud_store::Server> server{folder.Path()};
-    const std::string address;
+    const std::string& MasterKey() const { return masterKey; }
+    // Of the server itself, past the relay.
+    const std::string& ServerAddress() const { return serverAddress; }
+
+    static constexpr const char* kApplicationId = "breakaway-dash";
+
+private:
+    struct Slot;
+    struct Relay;
+
+    std::unique_ptr<Slot> slot;
+    std::string masterKey;
+    std::string serverAddress;
+    std::unique_ptr<Relay> relay;
+
+public:
+    const std::string address;  // the mount, through the relay
 };
 
 // Takes connections on the loopback interface, and never finishes an answer.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/storage/preferences.h"
+#include "engine/text/localization.h"
 #include "game/foundation/debug_controller.h"
 #include "game/run/game_attribute.h"
 
@@ -92,11 +93,7 @@ drive::Driver::Options Profile::Prepare() const {
 }
 
 std::vector<std::string> ShippedLanguages() {
-    const auto listed =
-        engine::Data::ReadFile(SourceFolder() / "data" / "texts" / "languages.yaml", "texts/languages.yaml");
-    std::vector<std::string> codes;
-    for (const engine::Data& language : listed.Items()) codes.push_back(language["code"].Text());
-    return codes;
+    return engine::LanguageCodesIn(SourceFolder() / "data");
 }
 
 Profile Newcomer() {

@@ -45,7 +45,7 @@ private:
     bool sound = false;
 };
 
-// The codes in the shipped texts/languages.yaml, for the tests that look at every language.
+// The codes of the shipped languages, for the tests that look at every one.
 std::vector<std::string> ShippedLanguages();
 
 // A first start: the tutorial is pending.

@@ -31,14 +31,35 @@ void TemporaryFolder::Write(const std::string& name, const std::string& content)
     std::ofstream(path / name, std::ios::binary) << content;
 }
 
+std::string LanguageFile(const std::string& code, const std::string& name, int order,
+                         const std::vector<TextEntry>& entries) {
+    const auto quoted = [](const std::string& text) {
+        std::string escaped;
+        for (const char c : text)
+            escaped += c == '\n' ? std::string("\\n") : c == '"' ? std::string("\\\"") : std::string(1, c);
+        return '"' + escaped + '"';
+    };
+    std::string file = "msgid \"\"\nmsgstr \"\"\n\"Language: " + code +
+                       "\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n" + "\"X-Language-Name: " + name +
+                       "\\n\"\n\"X-Language-Order: " + std::to_string(order) + "\\n\"\n";
+    for (const TextEntry& entry : entries) {
+        file += "\n";
+        if (!entry.description.empty()) file += "#. " + entry.description + "\n";
+        file += "msgctxt " + quoted(entry.term) + "\nmsgid " + quoted(entry.english) + "\nmsgstr " +
+                quoted(entry.translation) + "\n";
+    }
+    return file;
+}
+
 LogCapture::LogCapture() : listener([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); }) {}
 
 bool LogCapture::Has(std::string_view text) const {
     return std::ranges::any_of(lines, [text](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
-Sandbox::Sandbox()
-    : world({.dataFolders = {folder.Path() / "data", SourceFolder() / "data"},
+Sandbox::Sandbox(Data data)
+    : world({.dataFolders = data == Data::OwnOnly ? std::vector{folder.Path() / "data"}
+                                                  : std::vector{folder.Path() / "data", SourceFolder() / "data"},
              .folders = engine::Folders::Under(folder.Path()),
              .host = nullptr,
              .seed = 1,

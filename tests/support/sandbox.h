@@ -40,10 +40,22 @@ private:
     engine::LogListener listener;
 };
 
-// An empty world for a few objects. Files written to it are laid over the game's data.
+struct TextEntry {
+    std::string term;
+    std::string english;
+    std::string translation = {};
+    std::string description = {};
+};
+
+// The PO file of one language, as texts/CODE.po holds it; `name` and `order` go in its header.
+std::string LanguageFile(const std::string& code, const std::string& name, int order,
+                         const std::vector<TextEntry>& entries);
+
+// An empty world for a few objects. Files written to it are laid over the game's data, or are all the data there is.
 class Sandbox {
 public:
-    Sandbox();
+    enum class Data { OverShipped, OwnOnly };
+    explicit Sandbox(Data data = Data::OverShipped);
 
     void Write(const std::string& resource, const std::string& content) const;
     // Loads a scene given as YAML.

@@ -19,7 +19,7 @@ struct WebServer::Running {
 WebServer::WebServer(Answer answer) : running(std::make_unique<Running>()) {
     setenv("no_proxy", "127.0.0.1", 1);
     const auto serve = [this, answer = std::move(answer)](const httplib::Request& in, httplib::Response& out) {
-        const Request request{in.method, in.path, in.params, in.body};
+        const Request request{in.method, in.path, in.params, in.body, {in.headers.begin(), in.headers.end()}};
         {
             const std::scoped_lock lock(running->mutex);
             running->requests.push_back(request);

@@ -16,6 +16,7 @@ public:
         std::string path;
         std::multimap<std::string, std::string> parameters;  // of the query or the form, decoded
         std::string body;
+        std::multimap<std::string, std::string> headers = {};
     };
     struct Reply {
         int status = 200;

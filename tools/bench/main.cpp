@@ -1,7 +1,8 @@
-// Plays fixed, seeded runs and prints what they cost. A "frame" is one game frame and its picture at 540x960, read
-// back into memory as a stand-in for showing it. Each measurement is followed by a bare probe, whose median frame is
-// printed beside it, so that a busy machine shows as a slow probe. The driver's cache of compiled code is off, so that
-// every start is a first start.
+// Plays fixed, seeded runs and prints what they cost. A "frame" is one game frame and its picture at 540x960 (and again
+// at 1080x1920), read back into memory as a stand-in for showing it. As in the game, the street is drawn smaller while
+// pictures take too long: "3D" is the share of the window's size it was drawn at in the end. Each measurement is
+// followed by a bare probe, whose median frame is printed beside it, so that a busy machine shows as a slow probe. The
+// driver's cache of compiled code is off, so that every start is a first start.
 
 #include <algorithm>
 #include <chrono>
@@ -79,12 +80,15 @@ void MeasureStart() {
         start.firstPicture, start.menu, start.longestWait, MeasureProbe());
 }
 
-void MeasureFrames(const std::string& name, int seconds, const std::function<void(Driver&)>& arrange) {
+void MeasureFrames(glm::ivec2 size, const std::string& name, int seconds, const std::function<void(Driver&)>& arrange) {
     const ScratchProfile profile;
     Driver::Options options = profile.Options(1);
     options.recordSound = true;
+    options.size = size;
+    options.adaptiveResolution = true;
     std::vector<double> times;
     engine::FrameStats busiest;
+    double sceneScale = 1;
     {
         Driver driver(options);
         ReachMenu(driver);
@@ -104,18 +108,20 @@ void MeasureFrames(const std::string& name, int seconds, const std::function<voi
             return false;
         };
         DriveUntil(driver, drawAndTime, static_cast<float>(seconds));
+        sceneScale = driver.Renderer().SceneScale();
     }
     std::ranges::sort(times);
-    fmt::print("{:<14}{:>8.1f}{:>8.1f}{:>8.1f}{:>11}{:>7}{:>8.1f}\n", name, times[times.size() / 2],
-               times[times.size() * 99 / 100], times.back(), busiest.triangles, busiest.draws, MeasureProbe());
+    fmt::print("{:<14}{:>8.1f}{:>8.1f}{:>8.1f}{:>11}{:>7}{:>6.1f}{:>8.1f}\n", name, times[times.size() / 2],
+               times[times.size() * 99 / 100], times.back(), busiest.triangles, busiest.draws, sceneScale,
+               MeasureProbe());
 }
 
-void MeasureScenes() {
-    fmt::print("{:<14}{:>8}{:>8}{:>8}{:>11}{:>7}{:>8}\n", "frame, ms", "median", "99th", "worst", "triangles", "draws",
-               "probe");
+void MeasureScenes(glm::ivec2 size) {
+    fmt::print("{:<14}{:>8}{:>8}{:>8}{:>11}{:>7}{:>6}{:>8}\n", fmt::format("{}x{}, ms", size.x, size.y), "median",
+               "99th", "worst", "triangles", "draws", "3D", "probe");
     // The first measurement tells how many themes there are.
     for (int theme = 0, themes = 1; theme < themes; ++theme) {
-        MeasureFrames(fmt::format("theme {}", theme), 30, [theme, &themes](Driver& driver) {
+        MeasureFrames(size, fmt::format("theme {}", theme), 30, [theme, &themes](Driver& driver) {
             themes = driver.ThemeCount();
             StartRun(driver);
             // Late in a run the patterns are at their busiest.
@@ -126,22 +132,28 @@ void MeasureScenes() {
             DriveIntoTheme(driver, theme);
         });
     }
-    MeasureFrames("night rain", 20, [](Driver& driver) {
+    MeasureFrames(size, "night rain", 20, [](Driver& driver) {
         StartRun(driver);
         DriveIntoNight(driver, true);
     });
-    MeasureFrames("boss fight", 20, [](Driver& driver) {
+    MeasureFrames(size, "boss fight", 20, [](Driver& driver) {
         StartRun(driver);
         DriveIntoBossFight(driver);
     });
-    MeasureFrames("menu", 10, [](Driver&) {});
-    MeasureFrames("garage", 10, [](Driver& driver) { ClickWhenReachable(driver, "OnClickOpenPlayer"); });
-    MeasureFrames("pause", 10, [](Driver& driver) {
+    MeasureFrames(size, "menu", 10, [](Driver&) {});
+    MeasureFrames(size, "garage", 10, [](Driver& driver) { ClickWhenReachable(driver, "OnClickOpenPlayer"); });
+    MeasureFrames(size, "pause", 10, [](Driver& driver) {
         StartRun(driver);
         KeepDriving(driver, 20);
         ClickWhenReachable(driver, "OnClickGPPause");
     });
-    MeasureFrames("blurred dialog", 10, [](Driver& driver) { driver.Press(engine::Key::Back); });
+    MeasureFrames(size, "blurred dialog", 10, [](Driver& driver) { driver.Press(engine::Key::Back); });
+}
+
+void MeasureScenesAtBothSizes() {
+    MeasureScenes({540, 960});
+    fmt::print("\n");
+    MeasureScenes({1080, 1920});
 }
 
 // What the game shows in a frame, to tell where a slow one was.
@@ -292,7 +304,7 @@ int main(int argc, char** argv) try {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     const std::vector<std::string> wanted(argv + 1, argv + argc);
     const std::pair<std::string, void (*)()> parts[] = {{"start", MeasureStart},
-                                                        {"scenes", MeasureScenes},
+                                                        {"scenes", MeasureScenesAtBothSizes},
                                                         {"sights", MeasureFirstSights},
                                                         {"hour", MeasureAnHour},
                                                         {"memory", MeasureTheRealProgram}};

@@ -66,9 +66,14 @@ Driver::Driver(const Options& options)
       size(options.size),
       warmUpSecondsPerFrame(options.warmUpAsTheWindowDoes ? app::kWarmUpSecondsPerFrame
                                                           : std::numeric_limits<double>::infinity()),
+      adaptiveResolution(options.adaptiveResolution),
       session({options.dataFolders, options.folders, &host, options.seed, options.now},
-              options.recordSound ? SoundOutput::OpenRecorder() : nullptr,
-              [this](const std::string& event) { trace.push_back(event); }) {}
+              options.recordSound ? SoundOutput::OpenRecorder() : nullptr, [this](const std::string& event) {
+                  trace.push_back(event);
+                  if (trace.size() <= kMostUnreadEvents) return;
+                  trace.pop_front();
+                  ++dropped;
+              }) {}
 
 Driver::~Driver() {
     SetSceneReadiness({});
@@ -205,13 +210,16 @@ void Driver::Set(const std::string& name, const std::string& value) {
 }
 
 std::vector<std::string> Driver::TakeTrace() {
-    return std::exchange(trace, {});
+    std::vector<std::string> events(std::make_move_iterator(trace.begin()), std::make_move_iterator(trace.end()));
+    trace.clear();
+    return events;
 }
 
 FrameRenderer& Driver::Renderer() {
     if (!context) context = std::make_unique<OffscreenContext>();
     if (!renderer) {
         renderer = std::make_unique<FrameRenderer>();
+        renderer->SetAdaptiveResolution(adaptiveResolution);
         SetSceneReadiness([this] {
             renderer->WarmUp(warmUpSecondsPerFrame);
             return renderer->WarmUpProgress();

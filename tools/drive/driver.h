@@ -1,11 +1,13 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/session.h"
@@ -46,6 +48,8 @@ public:
         // Once something has been drawn, a scene that was built waits before it is swapped in until the driver is
         // ready for it, as in the window. By default that takes one frame; as the window does, it takes many.
         bool warmUpAsTheWindowDoes = false;
+        // Draws the street smaller while pictures take long, as the game does (FrameRenderer::SetAdaptiveResolution).
+        bool adaptiveResolution = false;
     };
 
     struct PoliceCar {
@@ -105,8 +109,11 @@ public:
     // The item pattern laid last, a few floors ahead of the car: its index, or -1 for an empty floor, and its name.
     int Pattern() const;
     std::string PatternName() const;
-    // What has happened since the last call: "sound Jump", "laid obstacles/bus"...
+    // What has happened since the last call: "sound Jump", "laid obstacles/bus"... Only the newest kMostUnreadEvents
+    // are kept; TakeDroppedCount says how many older ones went since it was last asked.
+    static constexpr std::size_t kMostUnreadEvents = 20'000;
     std::vector<std::string> TakeTrace();
+    long long TakeDroppedCount() { return std::exchange(dropped, 0); }
     const std::string& Clipboard() const { return host.clipboard; }
     // Left and right in turn.
     const std::vector<float>& Recording() const { return recording; }
@@ -139,7 +146,9 @@ private:
     QuietHost host;
     glm::ivec2 size;
     double warmUpSecondsPerFrame;
-    std::vector<std::string> trace;
+    bool adaptiveResolution;
+    std::deque<std::string> trace;
+    long long dropped = 0;
     std::vector<float> recording;
     app::Session session;
     std::unique_ptr<engine::OffscreenContext> context;

@@ -1,55 +1,33 @@
 // What the driver can tell of the game.
 
 #include <algorithm>
-#include <array>
 
 #include "drive/driver.h"
 #include "engine/widgets/inspection.h"
 #include "game/gui/gui_controller.h"
+#include "game/gui/panel.h"
 #include "game/police/boss_manager.h"
 #include "game/run/controller.h"
 #include "game/track/pattern_system.h"
 
 namespace drive {
-namespace {
-
 using namespace game;
 
-struct Panel {
-    std::string_view name;
-    bool (GUIController::*isShown)() const;
-};
-
-#define PANEL(name)                          \
-    Panel {                                  \
-#name, &GUIController::IsPanel##name \
-    }
-constexpr std::array kPanels{
-    PANEL(Ini),         PANEL(Player),    PANEL(Car),          PANEL(Skin),           PANEL(Upgrades),
-    PANEL(Mission),     PANEL(MissionGP), PANEL(MissionDaily), PANEL(MissionCollect), PANEL(Shop),
-    PANEL(BuyConsum),   PANEL(BuyBox),    PANEL(BuyBoxInfo),   PANEL(Options),        PANEL(News),
-    PANEL(RateMe),      PANEL(Play),      PANEL(Pause),        PANEL(SaveMe),         PANEL(Score),
-    PANEL(Consumibles), PANEL(Reward),    PANEL(InfoMission),  PANEL(InfoRecord),     PANEL(Dialog),
-    PANEL(Wait)};
-#undef PANEL
-
-bool IsShown(const Panel& panel) {
-    const GUIController* gui = GUIController::Instance();
-    return gui && (gui->*panel.isShown)();
-}
-
-}  // namespace
-
+// Before the play scene there are no panels, and none shows.
 bool Driver::Shows(const std::string& panel) const {
-    const auto found = std::ranges::find(kPanels, panel, &Panel::name);
-    if (found == kPanels.end()) throw DriveError("there is no panel named '" + panel + "'");
-    return IsShown(*found);
+    const GUIController* screens = GUIController::Instance();
+    if (!screens) return false;
+    const game::Panel* found = screens->FindPanel(panel);
+    if (!found) throw DriveError("there is no panel named '" + panel + "'");
+    return found->IsShown();
 }
 
 std::vector<std::string> Driver::Panels() const {
+    const GUIController* screens = GUIController::Instance();
+    if (!screens) return {};
     std::vector<std::string> names;
-    for (const Panel& panel : kPanels) {
-        if (IsShown(panel)) names.emplace_back(panel.name);
+    for (const game::Panel* panel : screens->Panels()) {
+        if (panel && panel->IsShown()) names.push_back(panel->name);
     }
     return names;
 }

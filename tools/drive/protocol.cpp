@@ -181,7 +181,12 @@ std::function<void()> Parse(Driver& driver, Words& words, Json& answer) {
         return [&driver, field, value = words.Rest("a value")] { driver.Set(field, value); };
     }
     if (command == "state") return [&] { AddState(driver, answer); };
-    if (command == "trace") return [&] { answer["events"] = driver.TakeTrace(); };
+    if (command == "trace") {
+        return [&] {
+            answer["events"] = driver.TakeTrace();
+            if (const long long dropped = driver.TakeDroppedCount()) answer["dropped"] = dropped;
+        };
+    }
     if (command == "shot") {
         return [&, file = words.Rest("a file")] {
             const engine::FrameStats stats = driver.Shot(file);

@@ -8,6 +8,9 @@
 #include "drive/situations.h"
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"
+#include "engine/text/localization.h"
+#include "game/gui/gui_controller.h"
+#include "game/gui/panel.h"
 #include "game/run/controller.h"
 #include "game/run/game_controller.h"
 #include "game/track/building.h"
@@ -95,6 +98,13 @@ void Menus(Sitting&& sitting) {
                                     {"OnClickMMOpenBoxInfo", "shop_box_contents"}},
                               Pages{{"OnClickOpenOptions", "options"}, {"OnClickOMLeaderboard", "leaderboard"}}}) {
         for (const auto& [handler, name] : pages) sitting.Visit(handler, name);
+        ReachMenu(driver);
+    }
+    // Screens made in data alone, which the tour above can't know of.
+    GUIController& screens = *GUIController::Instance();
+    for (const game::Panel* panel : screens.PanelsMadeInData()) {
+        screens.OpenPanel(panel->name);
+        sitting.Take("screen_" + panel->name);
         ReachMenu(driver);
     }
     sitting.Visit("OnClickMMFreeBox", "advert");
@@ -217,13 +227,6 @@ void Action(Sitting&& sitting) {
     sitting.TakeStrip("crash", 12);
 }
 
-std::vector<std::string> Languages() {
-    const Data listed = Data::ReadFile(app::DefaultDataFolder() / "texts" / "languages.yaml", "texts/languages.yaml");
-    std::vector<std::string> codes;
-    for (const Data& language : listed.Items()) codes.push_back(language["code"].Text());
-    return codes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -231,7 +234,7 @@ int main(int argc, char** argv) try {
     if (!height || *height < 160 || *height > 1920) throw DriveError("usage: breakaway-gallery FOLDER HEIGHT");
     const std::filesystem::path folder = argv[1];
     const int pixels = static_cast<int>(*height);
-    for (const std::string& language : Languages()) {
+    for (const std::string& language : LanguageCodesIn(app::DefaultDataFolder())) {
         Menus({folder / language, pixels, language});
         RunScreens({folder / language, pixels, language});
         Tutorial({folder / language, pixels, language, false});

@@ -109,4 +109,11 @@ void ReturnFreedMemory() {
 #endif
 }
 
+void ReturnLargeBlocksAtOnce() {
+#ifdef __GLIBC__
+    // Setting the bar also keeps the one for trimming where it is.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
+}
+
 }  // namespace engine

@@ -19,5 +19,9 @@ void MakeInParallel(std::size_t count, std::size_t budget, const std::function<s
 // The allocator keeps what jobs on other threads have freed for those threads; this gives it back to the system. It
 // takes a few milliseconds, so it is for the end of a large batch, such as what a new scene first loads and draws.
 void ReturnFreedMemory();
+// Large blocks, such as decoded pictures, then go back to the system as soon as they are freed, and what other threads
+// free is given back too, rather than kept in their arenas for good. For the start of the process: left to itself, the
+// allocator raises that bar each time a large block is freed, until nearly everything stays.
+void ReturnLargeBlocksAtOnce();
 
 }  // namespace engine

@@ -28,6 +28,8 @@ struct HttpRequest {
     std::vector<std::string> headers;           // "Name: value"
     std::chrono::milliseconds timeOut{15'000};  // for the whole exchange, in real time
     std::size_t maxBytes = 8 << 20;             // of the reply's body
+    // Off for a request whose headers carry a key: a redirect would take them to wherever it points.
+    bool followsRedirects = true;
 };
 
 struct HttpResponse {

@@ -11,6 +11,7 @@ void BoxCollider::Describe(Fields& fields) {
     FIELD(center);
     FIELD(size);
     FIELD(isTrigger);
+    FIELD(blocksBodies);
 }
 
 Bounds BoxCollider::WorldBounds() const {

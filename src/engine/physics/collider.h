@@ -20,6 +20,8 @@ public:
     Vec3 size{1};
     // A trigger only reports contacts; a solid box also stops simulated bodies.
     bool isTrigger = false;
+    // A trigger that simulated bodies bump into all the same, such as a car that is driven by its transform.
+    bool blocksBodies = false;
 
     // Sees the current transform at once, active or not.
     Bounds WorldBounds() const;

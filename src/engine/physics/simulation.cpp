@@ -149,7 +149,8 @@ void Simulation::Step(std::span<RigidBody* const> bodies, std::span<const Physic
 
     for (const PhysicsWorld::Volume& volume : volumes) {
         const auto isNear = [&volume](const Moving& each) { return each.neighbourhood.Overlaps(volume.bounds); };
-        if (volume.collider->isTrigger || volume.IsSimulated() || std::ranges::none_of(moving, isNear)) continue;
+        const bool isSolid = !volume.collider->isTrigger || volume.collider->blocksBodies;
+        if (!isSolid || volume.IsSimulated() || std::ranges::none_of(moving, isNear)) continue;
         const Build build{volume.collider, volume.box.halfSize, 0, volume.collider->Owner().Layer(), true};
         btRigidBody& twin = mirror->Place(build, volume.box);
         // Bullet multiplies the two sides' values, so these leave the choice to the body.

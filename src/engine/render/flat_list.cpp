@@ -1,5 +1,7 @@
 #include "engine/render/flat_list.h"
 
+#include <array>
+
 #include "engine/render/roster.h"
 
 namespace engine {
@@ -31,6 +33,31 @@ void FlatList::DrawTriangles(const FlatStyle& style, std::span<const FlatVertex>
         vertices.push_back({vertex.position, vertex.uv, Pixel::From(vertex.color)});
     }
     runs.back().vertexCount += static_cast<int>(triangles.size());
+}
+
+bool FlatList::BeginsWithCover(const Mat4& worldToClip) const {
+    if (runs.empty()) return false;
+    const Run& first = runs.front();
+    if (!first.style.opaque || first.style.inWorld || first.style.clip || first.vertexCount < 6) return false;
+    // DrawQuad lays corners 0, 1, 2 and then 0, 2, 3.
+    const auto corner = [&](int i) { return vertices[first.firstVertex + i].position; };
+    if (corner(3) != corner(0) || corner(4) != corner(2)) return false;
+    std::array<Vec2, 4> corners;
+    for (int i = 0; i < 4; ++i) {
+        const Vec4 clip = worldToClip * Vec4(corner(i < 3 ? i : 5), 1);
+        if (clip.w <= 0) return false;
+        corners[i] = Vec2(clip) / clip.w;
+    }
+    // An upright rectangle has its opposite corners apart in both directions, and its neighbours apart in one.
+    constexpr float kSlack = 1e-4f;
+    const auto apart = [](float a, float b) { return std::abs(a - b) > kSlack; };
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 here = corners[i], next = corners[(i + 1) % 4];
+        if (apart(here.x, next.x) == apart(here.y, next.y)) return false;
+    }
+    const Vec2 low = glm::min(corners[0], corners[2]);
+    const Vec2 high = glm::max(corners[0], corners[2]);
+    return low.x <= -1 + kSlack && low.y <= -1 + kSlack && high.x >= 1 - kSlack && high.y >= 1 - kSlack;
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ public:
 
     void DrawTriangles(const FlatStyle& style, std::span<const FlatVertex> triangles) override;
     float PixelScale() const override { return pixelScale; }
+    // Whether it begins with an opaque rectangle over all of what that projection shows, which hides whatever was
+    // drawn there before.
+    bool BeginsWithCover(const Mat4& worldToClip) const;
 
     std::vector<Run> runs;
     std::vector<Mesh::Vertex> vertices;

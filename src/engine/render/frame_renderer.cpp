@@ -1,12 +1,16 @@
 #include "engine/render/frame_renderer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <deque>
 #include <limits>
 
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
+#include "engine/render/fingerprint.h"
 #include "engine/render/gl/blur_pass.h"
 #include "engine/render/gl/rehearsal.h"
 #include "engine/render/gl/sky_pass.h"
@@ -16,11 +20,6 @@
 
 namespace engine {
 namespace {
-
-bool Blurs(const Camera* camera) {
-    const Blur* effect = camera->Get<Blur>();
-    return effect && effect->IsEnabled();
-}
 
 std::vector<const Renderer*> LiveRenderers() {
     std::vector<const Renderer*> live;
@@ -47,6 +46,62 @@ public:
     GLint name = 0;
 };
 
+// What lies under a blur is blurred anew at most this often while it changes: 20 times a second.
+constexpr std::int64_t kFramesBetweenBlurs = 3;
+
+// What one camera is to draw in a picture.
+struct Shot {
+    Shot(const Camera& camera, const std::vector<const Renderer*>& renderers, float pixelScale)
+        : camera(camera), area(camera.PixelRect()), view(camera), list(view), flats(pixelScale) {
+        if (IsEmpty()) return;
+        for (const Renderer* renderer : renderers) {
+            if (camera.layers.Has(renderer->Owner().Layer())) renderer->Submit(list);
+        }
+        list.Finish();
+        // Painters lay out for the picture that is shown, whatever the camera draws into.
+        flats = FlatList::Gather(&camera, pixelScale);
+    }
+    Shot(const Shot&) = delete;
+    Shot& operator=(const Shot&) = delete;
+
+    bool IsEmpty() const { return area.width <= 0 || area.height <= 0; }
+    bool Blurs() const {
+        const Blur* effect = camera.Get<Blur>();
+        return effect && effect->IsEnabled();
+    }
+    void AddTo(Fingerprint& print) const {
+        print.AddValue(area);
+        print.AddValue(camera.clear);
+        print.AddValue(camera.background);
+        print.Add(view);
+        print.Add(list);
+        print.Add(flats);
+        if (const auto& sky = Environment::Current().sky; sky && camera.clear == Camera::Clear::Sky) print.Add(*sky);
+        if (Blurs()) print.AddValue(camera.Get<Blur>()->radius);
+    }
+
+    const Camera& camera;
+    const Rect area;
+    const View view;
+    DrawList list;
+    FlatList flats;
+};
+
+// How many of the shots, from the first, a later one hides whole: one over all of the screen that clears it, or whose
+// widgets begin with an opaque rectangle over all of it.
+std::size_t CoveredShots(const std::deque<Shot>& shots) {
+    const Rect screen{0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
+    for (std::size_t i = shots.size(); i-- > 1;) {
+        const Shot& shot = shots[i];
+        if (shot.area != screen) continue;
+        if (shot.camera.clear != Camera::Clear::Depth ||
+            shot.flats.BeginsWithCover(shot.view.projection * shot.view.worldToView)) {
+            return i;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 PixelBox FitScreen(glm::ivec2 windowPixels) {
@@ -63,8 +118,14 @@ public:
     explicit Painter(bool antialiased) : antialiased(antialiased) {}
 
     // Leaves the picture as the framebuffer that is read from.
-    FrameStats Paint(glm::ivec2 size);
-    bool WarmUp(double seconds) { return rehearsal.Run(seconds); }
+    // The street is drawn at that share of the size.
+    FrameStats Paint(glm::ivec2 size, float sceneScale);
+    bool WarmUp(double seconds) {
+        const bool done = rehearsal.Run(seconds);
+        // The rehearsal draws in the blur's own pictures.
+        blurredPrint.reset();
+        return done;
+    }
     float WarmUpProgress() const { return rehearsal.Progress(); }
     // Kept from one capture to the next, so that each does not cost the driver a new one.
     const gl::Target& CaptureTarget(glm::ivec2 size) {
@@ -75,12 +136,18 @@ public:
 private:
     void Begin(glm::ivec2 size);
     static void Enter(const gl::Target& target, Rect area);
-    void PaintCamera(const Camera& camera, const std::vector<const Renderer*>& renderers, const gl::Target& target);
-    // What will be blurred is drawn here, at half the size.
+    void PaintCamera(const Shot& shot, const gl::Target& target);
+    // What will be blurred is drawn here, at a quarter of the size; or, in a window too small for that to be as fine as
+    // the blur itself, at half.
     const gl::Target& SoftFor(glm::ivec2 size) {
-        const glm::ivec2 half = (size + 1) / 2;
-        if (!soft || soft->size != half) soft.emplace(half, gl::Target::Kind::WithDepth);
+        const glm::ivec2 reduced = glm::max((size + 3) / 4, glm::min((size + 1) / 2, blur.Grain()));
+        if (!soft || soft->size != reduced) soft.emplace(reduced, gl::Target::Kind::WithDepth);
         return *soft;
+    }
+    const gl::Target& ReducedFor(glm::ivec2 size, float scale) {
+        const glm::ivec2 reduced = glm::max(glm::ivec2(glm::round(Vec2(size) * scale)), 1);
+        if (!small || small->size != reduced) small.emplace(reduced, PictureKind());
+        return *small;
     }
     gl::Target::Kind PictureKind() const {
         return antialiased ? gl::Target::Kind::Multisampled : gl::Target::Kind::WithDepth;
@@ -93,11 +160,16 @@ private:
     gl::AssetCache assets;
     gl::SurfacePass surfaces{assets, stats};
     gl::SkyPass sky{assets, stats};
-    gl::BlurPass blur{assets, stats};
+    gl::CopyPass copies{assets, stats};
+    gl::BlurPass blur{assets, stats, copies};
     gl::Rehearsal rehearsal{assets, surfaces, sky, blur, PictureKind()};
     std::optional<gl::Target> picture;
     std::optional<gl::Target> captured;
     std::optional<gl::Target> soft;
+    std::optional<gl::Target> small;  // the street, while it is drawn smaller
+    // Of what the blur was last made of, and in which frame.
+    std::optional<Fingerprint> blurredPrint;
+    std::int64_t blurredFrame = 0;
 };
 
 void FrameRenderer::Painter::Begin(glm::ivec2 size) {
@@ -105,6 +177,7 @@ void FrameRenderer::Painter::Begin(glm::ivec2 size) {
     assets.ForgetDead();
     if (!picture || picture->size != size) {
         picture.emplace(size, PictureKind());
+        blurredPrint.reset();
     }
     picture->Bind();
     glDisable(GL_DITHER);
@@ -120,24 +193,53 @@ void FrameRenderer::Painter::Enter(const gl::Target& target, Rect area) {
     glEnable(GL_SCISSOR_TEST);
 }
 
-FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size) {
+FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale) {
     Begin(size);
     const std::vector<const Renderer*> renderers = LiveRenderers();
-    const std::vector<Camera*> cameras = Camera::All();
-    // Whatever comes before the last blur ends up blurred, so it is drawn at half the size, for a quarter of the cost.
-    const auto lastBlur = std::ranges::find_if(cameras.rbegin(), cameras.rend(), Blurs);
-    const auto blurred = static_cast<std::size_t>(cameras.rend() - lastBlur);
+    std::deque<Shot> shots;
+    for (const Camera* camera : Camera::All()) shots.emplace_back(*camera, renderers, ScaleOf(*picture).y);
+    // What a screen of its own covers, such as the street behind the garage, is not drawn at all.
+    for (std::size_t covered = CoveredShots(shots); covered > 0; --covered) shots.pop_front();
+
+    // Whatever comes before the last blur ends up blurred, so it is drawn at a quarter of the size, for a sixteenth of
+    // the cost; and the last blur of it serves again while it would come out the same, or for a few frames after it
+    // changed, since such small steps would not show through the blur.
+    const auto lastBlur = std::ranges::find_if(shots.rbegin(), shots.rend(), &Shot::Blurs);
+    const auto blurred = static_cast<std::size_t>(shots.rend() - lastBlur);
+    std::size_t first = 0;
     if (blurred > 0) {
-        SoftFor(size).Bind();
+        Fingerprint print;
+        for (std::size_t i = 0; i < blurred; ++i) shots[i].AddTo(print);
+        const bool isFresh = blurredPrint && FrameCount() - blurredFrame < kFramesBetweenBlurs;
+        if (print == blurredPrint || isFresh) {
+            blur.Repeat();
+            first = blurred;
+        } else {
+            blurredPrint = print;
+            blurredFrame = FrameCount();
+            SoftFor(size).Bind();
+            Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
+        }
+    } else {
+        blurredPrint.reset();
+    }
+    // A street drawn smaller is stretched before the first camera that draws widgets.
+    const auto street = static_cast<std::size_t>(
+        std::ranges::find_if(shots, [](const Shot& shot) { return !shot.view.bends; }) - shots.begin());
+    const std::size_t reduced = sceneScale < 1 && blurred == 0 ? street : 0;
+    if (reduced > 0) {
+        ReducedFor(size, sceneScale).Bind();
         Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
     }
-    for (std::size_t i = 0; i < cameras.size(); ++i) {
+    for (std::size_t i = first; i < shots.size(); ++i) {
         if (i == blurred) blur.Settle(*picture);
-        const gl::Target& target = i < blurred ? *soft : *picture;
-        PaintCamera(*cameras[i], renderers, target);
-        if (Blurs(cameras[i])) blur.Blur(target, cameras[i]->Get<Blur>()->radius);
+        if (i == reduced && reduced > 0) copies.Copy(*small, *picture);
+        const gl::Target& target = i < blurred ? *soft : i < reduced ? *small : *picture;
+        PaintCamera(shots[i], target);
+        if (shots[i].Blurs()) blur.Blur(target, shots[i].camera.Get<Blur>()->radius);
     }
 
+    if (reduced == shots.size() && reduced > 0) copies.Copy(*small, *picture);
     blur.Settle(*picture);
     picture->Bind();
     const Rect screen{0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
@@ -148,18 +250,9 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size) {
     return stats;
 }
 
-void FrameRenderer::Painter::PaintCamera(const Camera& camera, const std::vector<const Renderer*>& renderers,
-                                         const gl::Target& target) {
-    const Rect area = camera.PixelRect();
-    if (area.width <= 0 || area.height <= 0) return;
-    const View view(camera);
-    DrawList list(view);
-    for (const Renderer* renderer : renderers) {
-        if (camera.layers.Has(renderer->Owner().Layer())) renderer->Submit(list);
-    }
-    list.Finish();
-    // Painters lay out for the picture that is shown, whatever this camera draws into.
-    const FlatList flats = FlatList::Gather(&camera, ScaleOf(*picture).y);
+void FrameRenderer::Painter::PaintCamera(const Shot& shot, const gl::Target& target) {
+    if (shot.IsEmpty()) return;
+    const auto& [camera, area, view, list, flats] = shot;
     const bool underSky = camera.clear == Camera::Clear::Sky;
     const bool testsDepth =
         !list.Batches().empty() || std::ranges::any_of(flats.runs, [](const auto& run) { return run.style.inWorld; });
@@ -183,8 +276,7 @@ void FrameRenderer::Painter::PaintCamera(const Camera& camera, const std::vector
     surfaces.Draw(list, DrawList::Pass::OverWidgets);
 }
 
-FrameRenderer::FrameRenderer(Antialiasing antialiasing) {
-    const bool software = gl::IsSoftwareRenderer();
+FrameRenderer::FrameRenderer(Antialiasing antialiasing) : software(gl::IsSoftwareRenderer()) {
     const KeepFramebuffer bound;
     painter =
         std::make_unique<Painter>(antialiasing == Antialiasing::Auto ? !software : antialiasing == Antialiasing::On);
@@ -193,13 +285,21 @@ FrameRenderer::FrameRenderer(Antialiasing antialiasing) {
 FrameRenderer::~FrameRenderer() = default;
 
 FrameStats FrameRenderer::Draw(glm::ivec2 windowPixels) {
+    const auto start = std::chrono::steady_clock::now();
     const KeepFramebuffer window;
     const PixelBox box = FitScreen(windowPixels);
-    const FrameStats stats = painter->Paint({box.width, box.height});
+    const FrameStats stats = painter->Paint({box.width, box.height}, SceneScale());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.name);
     if (glm::ivec2(box.width, box.height) != windowPixels) Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
     glBlitFramebuffer(0, 0, box.width, box.height, box.x, box.y, box.x + box.width, box.y + box.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (adaptive) {
+        // A software driver draws only while it is waited for, which it would be at the latest when the picture is
+        // shown. A graphics card is timed only for what it is given, and so keeps up.
+        if (software) glFinish();
+        governor.Record(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                        box.width);
+    }
     return stats;
 }
 

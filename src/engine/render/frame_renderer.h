@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/math.h"
+#include "engine/render/resolution_governor.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -38,6 +39,13 @@ public:
 
     // Draws every camera and the overlays into the bound framebuffer, at FitScreen(windowPixels), with black around.
     FrameStats Draw(glm::ivec2 windowPixels);
+    // While pictures take too long, the street is drawn below the window's size and stretched, under widgets and text
+    // that stay sharp (see ResolutionGovernor). Off at first, so that every picture is the same.
+    void SetAdaptiveResolution(bool on) { adaptive = on; }
+    // The share of the window's size at which the street is drawn now.
+    float SceneScale() const { return adaptive ? governor.Scale() : 1; }
+    // What it follows: every Draw records its time there.
+    ResolutionGovernor& Governor() { return governor; }
     // The same picture in memory. No framebuffer of that size is needed.
     Image Capture(glm::ivec2 pixels, FrameStats* stats = nullptr);
     // Does ahead of a Draw into a window of that size what needs no OpenGL, such as rasterising the widgets' sprites
@@ -59,6 +67,9 @@ public:
 private:
     class Painter;
     std::unique_ptr<Painter> painter;
+    bool software;
+    bool adaptive = false;
+    ResolutionGovernor governor;
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/storage/preferences.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sqlite3.h>
 
 #include "engine/core/log.h"
@@ -20,11 +22,24 @@ namespace fs = std::filesystem;
 constexpr int kLongestLog = 20000;
 
 struct SqlError : std::runtime_error {
-    SqlError(int code, const char* message) : std::runtime_error(message), code(code) {}
+    SqlError(int code, const char* message, int systemError = 0)
+        : std::runtime_error(message), code(code), systemError(systemError) {}
 
     bool MeansDamage() const { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR; }
 
+    Preferences::Trouble Kind() const {
+        if (code == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG) {
+            return Preferences::Trouble::DiskFull;
+        }
+        if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM || systemError == EACCES ||
+            systemError == EROFS || systemError == EPERM) {
+            return Preferences::Trouble::NotWritable;
+        }
+        return Preferences::Trouble::Failed;
+    }
+
     int code;
+    int systemError;
 };
 
 std::string FileUri(const fs::path& file) {
@@ -74,11 +89,18 @@ public:
     }
 
     // After a failure the connection must be closed, which undoes the transaction.
-    void Write(const std::set<std::string>& keys, const std::map<std::string, Value>& values) {
+    void Write(const std::set<std::string>& keys, const std::map<std::string, Value>& values,
+               const std::function<bool(int)>& probe) {
+        int step = 0;
+        const auto next = [&] {
+            if (probe && probe(++step)) throw SqlError(SQLITE_IOERR, "the write was made to fail");
+        };
         const Statement store = Prepare("INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)");
         const Statement remove = Prepare("DELETE FROM prefs WHERE key = ?");
+        next();
         Execute("BEGIN IMMEDIATE");
         for (const std::string& key : keys) {
+            next();
             const auto value = values.find(key);
             const Statement& statement = value == values.end() ? remove : store;
             Bind(statement, 1, key);
@@ -86,7 +108,9 @@ public:
             Step(statement);
             sqlite3_reset(statement.get());
         }
+        next();
         Execute("COMMIT");
+        if (probe) probe(++step);
     }
 
     bool FoldLog() {
@@ -98,7 +122,9 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
     void Check(int result) const {
-        if (result != SQLITE_OK) throw SqlError(result, sqlite3_errmsg(connection.get()));
+        if (result != SQLITE_OK) {
+            throw SqlError(result, sqlite3_errmsg(connection.get()), sqlite3_system_errno(connection.get()));
+        }
     }
 
     void Execute(const char* sql) { Check(sqlite3_exec(connection.get(), sql, nullptr, nullptr, nullptr)); }
@@ -145,6 +171,7 @@ void Preferences::Open(const fs::path& path) {
     } else {
         LogError("{} can't be set aside either; it is left as it is, and nothing will be saved", file.string());
         file.clear();
+        trouble = Trouble::NotWritable;
     }
 }
 
@@ -156,7 +183,15 @@ bool Preferences::TryReading() {
             auto opened = std::make_unique<Database>(file, access);
             values = opened->ReadAll();
             if (access == Database::Access::Write) database = std::move(opened);
-            if (!database) LogWarning("{} can be read but not written: {}", file.string(), firstProblem);
+            std::error_code error;
+            if (access == Database::Access::Frozen && fs::file_size(file.string() + "-wal", error) > 0 && !error) {
+                LogWarning("{} can only be read as it was before its last saves, and it won't be written: {}",
+                           file.string(), firstProblem);
+                readOnly = true;
+                trouble = Trouble::ReadOnly;
+            } else if (!database) {
+                LogWarning("{} can be read but not written: {}", file.string(), firstProblem);
+            }
             return true;
         } catch (const SqlError& problem) {
             if (firstProblem.empty()) firstProblem = problem.what();
@@ -198,39 +233,117 @@ std::string Preferences::GetText(const std::string& key, const std::string& fall
 void Preferences::Set(const std::string& key, Value value) {
     const auto found = values.find(key);
     if (found != values.end() && found->second == value) return;
+    Remember(key);
     values[key] = std::move(value);
     changed.insert(key);
 }
 
 void Preferences::Remove(const std::string& key) {
-    if (values.erase(key) > 0) changed.insert(key);
+    if (values.contains(key)) Forget(key);
 }
 
 void Preferences::RemoveAll() {
-    for (const auto& [key, value] : values) changed.insert(key);
-    values.clear();
+    while (!values.empty()) Forget(std::string(values.begin()->first));
+}
+
+void Preferences::Forget(const std::string& key) {
+    Remember(key);
+    changed.insert(key);
+    values.erase(key);
+}
+
+// Keeps a key's value from before the outermost transaction, the first time that changes it.
+void Preferences::Remember(const std::string& key) {
+    if (depth == 0 || valuesBefore.contains(key)) return;
+    const auto found = values.find(key);
+    valuesBefore[key] = found == values.end() ? std::nullopt : std::optional<Value>(found->second);
+}
+
+void Preferences::Undo() {
+    for (auto& [key, before] : valuesBefore) {
+        if (before) {
+            values[key] = std::move(*before);
+        } else {
+            values.erase(key);
+        }
+    }
+    changed = std::move(changedBefore);
+    ++undone;
 }
 
 bool Preferences::Flush() {
-    if (changed.empty()) return true;
-    if (file.empty()) return false;
+    if (depth > 0 || changed.empty()) return true;
+    // A store that was never opened lives in memory alone, which is all that it promises.
+    if (file.empty()) return trouble == Trouble::None;
+    if (readOnly) return false;
     try {
         if (!database) database = std::make_unique<Database>(file, Database::Access::Write);
-        database->Write(changed, values);
+        database->Write(changed, values, writeProbe);
     } catch (const SqlError& problem) {
         database.reset();
-        if (!std::exchange(failing, true)) {
+        if (std::exchange(trouble, problem.Kind()) == Trouble::None) {
             LogError("progress can't be saved to {}: {}; the game keeps trying", file.string(), problem.what());
         }
         return false;
     }
-    if (std::exchange(failing, false)) LogWarning("progress is being saved again");
+    if (std::exchange(trouble, Trouble::None) != Trouble::None) LogWarning("progress is being saved again");
     changed.clear();
     return true;
 }
 
 bool Preferences::FlushToDisk() {
+    if (depth > 0) return true;
     return Flush() && (!database || database->FoldLog());
+}
+
+void Preferences::Close() {
+    if (FlushToDisk()) return;
+    const std::vector<std::string> lost = DescribeUnsaved();
+    if (lost.empty()) return;
+    LogError("these changes to {} could not be saved, and are lost: {}",
+             file.empty() ? "the saved game" : file.string(), fmt::join(lost, ", "));
+}
+
+std::vector<std::string> Preferences::DescribeUnsaved() const {
+    std::vector<std::string> described;
+    for (const std::string& key : changed) {
+        const auto found = values.find(key);
+        if (found == values.end()) {
+            described.push_back(key + " removed");
+        } else {
+            std::visit([&](const auto& value) { described.push_back(fmt::format("{} = {}", key, value)); },
+                       found->second);
+        }
+    }
+    return described;
+}
+
+Preferences::Transaction::Transaction(Preferences& store) : store(store) {
+    if (store.depth++ > 0) return;
+    store.valuesBefore.clear();
+    store.changedBefore = store.changed;
+}
+
+Preferences::Transaction::~Transaction() {
+    if (!ended) End(false);
+}
+
+bool Preferences::Transaction::Commit() {
+    return End(false);
+}
+
+bool Preferences::Transaction::CommitOrUndo() {
+    return End(true);
+}
+
+bool Preferences::Transaction::End(bool undoOnFailure) {
+    if (std::exchange(ended, true)) return true;
+    if (--store.depth > 0) return true;
+    const bool written = store.Flush();
+    if (!written && undoOnFailure) store.Undo();
+    store.valuesBefore.clear();
+    store.changedBefore.clear();
+    return written;
 }
 
 Preferences& Prefs() {

@@ -44,6 +44,9 @@ struct Settings {
         const std::filesystem::path file = App().folders.settings / "settings.yaml";
         std::error_code error;
         if (!std::filesystem::exists(file, error)) return;
+        if (std::filesystem::is_directory(file, error)) {
+            throw DataError(fmt::format("{}: this is a folder, and the settings must be a file", file.string()));
+        }
 
         Values own;
         Flatten(Data::ReadFile(file, file.string()), "", own);

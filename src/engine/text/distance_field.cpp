@@ -49,7 +49,7 @@ void Sweep(glm::ivec2 size, std::vector<NearestEdge>& nearest, int step) {
 }  // namespace
 
 DistanceField::DistanceField(glm::ivec2 size, const std::vector<float>& coverage, Reach reach)
-    : size(size), lowest(-reach.inside), stepPixels((reach.inside + reach.outside) / kSteps) {
+    : DistanceField(size, reach, {}) {
     std::vector<NearestEdge> nearest = FindEdges(size, coverage);
     Sweep(size, nearest, 1);
     Sweep(size, nearest, -1);
@@ -60,6 +60,12 @@ DistanceField::DistanceField(glm::ivec2 size, const std::vector<float>& coverage
         distances.push_back(static_cast<std::uint8_t>(std::lround(steps)));
     }
 }
+
+DistanceField::DistanceField(glm::ivec2 size, Reach reach, std::vector<std::uint8_t> steps)
+    : size(size),
+      lowest(-reach.inside),
+      stepPixels((reach.inside + reach.outside) / kSteps),
+      distances(std::move(steps)) {}
 
 float DistanceField::At(Vec2 point) const {
     const Vec2 centred = point - 0.5f;

@@ -21,10 +21,14 @@ public:
     DistanceField() = default;
     // `coverage` runs from 0 to 1, row by row. The shape must keep off the picture's border.
     DistanceField(glm::ivec2 size, const std::vector<float>& coverage, Reach reach);
+    // As Steps gave them, for a field made earlier with the same reach.
+    DistanceField(glm::ivec2 size, Reach reach, std::vector<std::uint8_t> steps);
 
     glm::ivec2 Size() const { return size; }
     // In pixels, negative inside. The centre of the first pixel is (0.5, 0.5).
     float At(Vec2 point) const;
+    // A byte a pixel, row by row.
+    const std::vector<std::uint8_t>& Steps() const { return distances; }
 
 private:
     // Distances are kept in a byte each, in even steps over the reach; between pixels they are blended, so an edge

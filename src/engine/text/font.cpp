@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
+#include "engine/core/application.h"
 #include "engine/core/parallel.h"
 #include "engine/core/resources.h"
 #include "engine/core/shared.h"
@@ -35,6 +36,22 @@ std::filesystem::path FindFontFile(const std::string& name) {
         if (std::error_code ignored; std::filesystem::exists(file, ignored)) return file;
     }
     fileName->Fail(fmt::format("the font {} is not installed in any of the listed folders", fileName->Text()));
+}
+
+// Beside the other caches, under the font's name; the key tells a font file changed, and shapes made otherwise.
+ShapeFile ShapeFileFor(const std::filesystem::path& file) {
+    const std::filesystem::path& cache = App().folders.cache;
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(file, error);
+    const auto written = std::filesystem::last_write_time(file, error).time_since_epoch().count();
+    if (cache.empty() || error) return {{}, {}, kShapeReach};
+    const std::string key =
+        fmt::format("{} {} {} {} {} {}", App().version, file.string(), bytes, written, kShapeSize, kShapeMargin);
+    return {cache / "letters" / (file.stem().string() + ".shapes"), key, kShapeReach};
+}
+
+LetterShape ShapeFrom(const auto& coverage) {
+    return {DistanceField(coverage.size, coverage.values, kShapeReach), coverage.origin};
 }
 
 std::string EncodeUtf8(char32_t code) {
@@ -149,7 +166,11 @@ Font& Font::Named(const std::string& name) {
 }
 
 Font::Font(const std::filesystem::path& file)
-    : file(file), face(std::make_unique<Face>(file)), capHeight(face->Top('H')) {}
+    : file(file),
+      face(std::make_unique<Face>(file)),
+      capHeight(face->Top('H')),
+      shapeFile(ShapeFileFor(file)),
+      shapes(shapeFile.Read()) {}
 
 Font::~Font() {
     TakeMade(true);
@@ -172,12 +193,11 @@ float Font::Kerning(char32_t left, char32_t right) {
     return entry->second;
 }
 
-const Font::Shape& Font::ShapeOf(char32_t code) {
+const LetterShape& Font::ShapeOf(char32_t code) {
     TakeMade(false);
     const auto [entry, isNew] = shapes.try_emplace(code);
     if (isNew) {
-        const Face::Coverage coverage = face->Draw(code);
-        entry->second = {DistanceField(coverage.size, coverage.values, kShapeReach), coverage.origin};
+        entry->second = ShapeFrom(face->Draw(code));
     }
     return entry->second;
 }
@@ -191,10 +211,8 @@ void Font::MakeShapes(std::u32string_view codes) {
     // The font library is for one thread; the distance fields are not.
     std::vector<Face::Coverage> coverages;
     for (const char32_t code : missing) coverages.push_back(face->Draw(code));
-    std::vector<Shape> made(missing.size());
-    RunInParallel(missing.size(), [&](std::size_t i) {
-        made[i] = {DistanceField(coverages[i].size, coverages[i].values, kShapeReach), coverages[i].origin};
-    });
+    std::vector<LetterShape> made(missing.size());
+    RunInParallel(missing.size(), [&](std::size_t i) { made[i] = ShapeFrom(coverages[i]); });
     for (std::size_t i = 0; i < missing.size(); ++i) shapes.try_emplace(missing[i], std::move(made[i]));
 }
 
@@ -206,7 +224,7 @@ GlyphImage Font::RenderMade(char32_t code, float size, float outline) const {
     return RenderShape(shapes.at(code), size, outline);
 }
 
-GlyphImage Font::RenderShape(const Shape& shape, float size, float outline) {
+GlyphImage Font::RenderShape(const LetterShape& shape, float size, float outline) {
     if (shape.field.Size().x == 0) return {};
 
     // Pixels from the origin, y down. A letter may reach a little past its measured box, and its soft edge a pixel
@@ -233,18 +251,25 @@ void Font::WarmUp() {
     for (char32_t code = '!'; code <= 'z'; ++code) codes += code;
     TakeMade(false);
     if (making) return;
+    // What is made already goes into the file too; it stays where it is while the warm-up runs.
+    std::vector<std::pair<char32_t, const LetterShape*>> kept;
+    for (const char32_t code : codes) {
+        if (const auto found = shapes.find(code); found != shapes.end()) kept.emplace_back(code, &found->second);
+    }
     std::erase_if(codes, [this](char32_t code) { return shapes.contains(code); });
     if (codes.empty()) return;
 
     auto ownFace = std::make_unique<Face>(file);
-    auto make = [face = ownFace.get(), codes] {
+    auto make = [face = ownFace.get(), codes, kept, shapeFile = shapeFile]() mutable {
         std::vector<Face::Coverage> drawn;
         for (const char32_t code : codes) drawn.push_back(face->Draw(code));
-        std::vector<Shape> made(drawn.size());
+        std::vector<LetterShape> made(drawn.size());
         RunInParallel(drawn.size(), [&](std::size_t i) {
-            made[i] = {DistanceField(drawn[i].size, drawn[i].values, kShapeReach), drawn[i].origin};
+            made[i] = ShapeFrom(drawn[i]);
             drawn[i] = {};
         });
+        for (std::size_t i = 0; i < codes.size(); ++i) kept.emplace_back(codes[i], &made[i]);
+        shapeFile.Write(kept);
         return made;
     };
     making = Making{std::move(codes), std::async(std::launch::async, std::move(make)), std::move(ownFace)};
@@ -253,7 +278,7 @@ void Font::WarmUp() {
 void Font::TakeMade(bool wait) {
     if (!making) return;
     if (!wait && making->shapes.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    std::vector<Shape> made = making->shapes.get();
+    std::vector<LetterShape> made = making->shapes.get();
     // A letter that was wanted sooner was made the same way.
     for (std::size_t i = 0; i < made.size(); ++i) shapes.try_emplace(making->codes[i], std::move(made[i]));
     making.reset();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/render/texture.h"
-#include "engine/text/distance_field.h"
+#include "engine/text/shape_file.h"
 
 namespace engine {
 
@@ -40,6 +40,7 @@ public:
     explicit Font(const std::filesystem::path& file);
     ~Font();
 
+    const std::filesystem::path& File() const { return file; }
     float CapHeight() const { return capHeight; }
     Span SpanOf(char32_t code);
     float Kerning(char32_t left, char32_t right);
@@ -47,28 +48,25 @@ public:
     // The letter at a font size, grown all round by `outline`; both in pixels.
     GlyphImage Render(char32_t code, float size, float outline);
     // The same in two halves: the slow one, for several letters at once, and then the other, which is safe on any
-    // thread while nothing else uses the font.
+    // thread while nothing else uses the font. The shapes kept from an earlier start count as made.
     void MakeShapes(std::u32string_view codes);
     GlyphImage RenderMade(char32_t code, float size, float outline) const;
-    // Does the slow half of Render ahead of time, for the letters of the game's languages, on other threads. A letter
-    // wanted before its turn comes is made at once.
+    // Does the slow half of Render ahead of time, for the letters of the game's languages, on other threads, and keeps
+    // it in the cache folder for the next start, which then finds them made. A letter wanted before its turn comes is
+    // made at once.
     void WarmUp();
 
 private:
     class Face;
-    struct Shape {
-        DistanceField field;
-        Vec2 origin{0};  // within the field, y down
-    };
     struct Making {
         std::u32string codes;
-        std::future<std::vector<Shape>> shapes;
+        std::future<std::vector<LetterShape>> shapes;
         // The warm-up's own, for the font library wants one face per thread. It is opened and closed on this one.
         std::unique_ptr<Face> face;
     };
 
-    const Shape& ShapeOf(char32_t code);
-    static GlyphImage RenderShape(const Shape& shape, float size, float outline);
+    const LetterShape& ShapeOf(char32_t code);
+    static GlyphImage RenderShape(const LetterShape& shape, float size, float outline);
     // Keeps what the warm-up has made, once it is done, or at once when `wait` is set.
     void TakeMade(bool wait);
 
@@ -77,7 +75,8 @@ private:
     float capHeight = 0;
     std::unordered_map<char32_t, Span> spans;
     std::unordered_map<std::uint64_t, float> kernings;
-    std::unordered_map<char32_t, Shape> shapes;
+    ShapeFile shapeFile;
+    LetterShapes shapes;
     std::optional<Making> making;
 };
 

@@ -9,35 +9,74 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/storage/settings.h"
+#include "engine/text/po_file.h"
 
 namespace engine {
 
+namespace {
+
+constexpr const char* kSourceFile = "texts/en.po";
+
+std::vector<PoFile> SortedByOrder(std::vector<std::pair<PoFile, std::string>>& files) {
+    std::ranges::stable_sort(files, {}, [](const auto& file) { return file.first.order; });
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        if (files[i].first.order == files[i - 1].first.order) {
+            throw DataError(fmt::format("{}: X-Language-Order {} is also that of {}", files[i].second,
+                                        files[i].first.order, files[i - 1].second));
+        }
+    }
+    std::vector<PoFile> sorted;
+    for (auto& [file, shownName] : files) sorted.push_back(std::move(file));
+    return sorted;
+}
+
+}  // namespace
+
 Localization::Localization() {
-    const Data listed = LoadData("texts/languages.yaml");
-    for (const Data& language : listed.Items()) languages.push_back({language["name"].Text(), language["code"].Text()});
-    if (languages.empty()) listed.Fail("at least one language is needed");
-    fallbackCode = languages.front().code;
-    ReadTerms();
+    const PoFile source = PoFile::Read(ResourceFile(kSourceFile), kSourceFile);
+    ReadSource(source);
+    std::vector<std::pair<PoFile, std::string>> files;
+    for (const std::string& path : ListResources("texts", ".po")) {
+        if (path == kSourceFile) continue;
+        PoFile translation = PoFile::Read(ResourceFile(path), path);
+        if (translation.code == source.code) {
+            throw DataError(fmt::format("{}: its Language is {}, that of {}", path, source.code, kSourceFile));
+        }
+        ReadTranslation(translation, path);
+        files.emplace_back(std::move(translation), path);
+    }
+    files.emplace_back(source, kSourceFile);
+    for (const PoFile& language : SortedByOrder(files)) languages.push_back({language.name, language.code});
     ChooseLanguage();
 }
 
-void Localization::ReadTerms() {
-    const Data listed = LoadData("texts/terms.yaml");
-    for (const Data& item : listed.Items()) {
-        Term term{item["term"].Text(), {}, {}};
-        for (const auto& [key, value] : item.Entries()) {
-            if (key == "description") {
-                term.description = value.Text();
-            } else if (std::ranges::count(languages, key, &Language::code) > 0) {
-                term.texts[key] = value.Text();
-            } else if (key != "term") {
-                value.Fail(fmt::format("unknown language '{}' (a text with a comma needs quotes)", key));
-            }
+void Localization::ReadSource(const PoFile& source) {
+    for (const PoEntry& entry : source.entries) {
+        Term term{entry.context, entry.description, {}};
+        term.texts[source.code] = entry.translation.empty() || entry.fuzzy ? entry.source : entry.translation;
+        if (!indexOfTerm.emplace(term.key, terms.size()).second) {
+            throw DataError(fmt::format("{}: '{}' is listed twice", kSourceFile, term.key));
         }
-        if (!term.texts.contains(fallbackCode)) item.Fail(fmt::format("'{}' has no '{}' text", term.key, fallbackCode));
-        if (!indexOfTerm.emplace(term.key, terms.size()).second)
-            item.Fail(fmt::format("'{}' is listed twice", term.key));
         terms.push_back(std::move(term));
+    }
+    fallbackCode = source.code;
+}
+
+// A translation made before its English text changed is stale; it reads in English until a translator has seen it.
+void Localization::ReadTranslation(const PoFile& translation, const std::string& shownName) {
+    std::vector<std::string> stale;
+    for (const PoEntry& entry : translation.entries) {
+        const auto found = indexOfTerm.find(entry.context);
+        Term* term = found == indexOfTerm.end() ? nullptr : &terms[found->second];
+        if (!term || term->texts.at(fallbackCode) != entry.source) {
+            stale.push_back(entry.context);
+        } else if (!entry.translation.empty() && !entry.fuzzy) {
+            term->texts[translation.code] = entry.translation;
+        }
+    }
+    if (!stale.empty()) {
+        LogWarning("{} has {} texts that are not those of {}, such as {}; they read in English", shownName,
+                   stale.size(), kSourceFile, stale.front());
     }
 }
 
@@ -87,6 +126,19 @@ void Localization::RemoveLanguage(std::string_view name) {
     const bool wasCurrent = current.name == name;
     std::erase_if(languages, [name](const Language& each) { return each.name == name; });
     if (wasCurrent) current = languages.empty() ? Language() : languages.front();
+}
+
+std::vector<std::string> LanguageCodesIn(const std::filesystem::path& dataFolder) {
+    std::vector<std::pair<PoFile, std::string>> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder / "texts", error)) {
+        if (entry.path().extension() != ".po") continue;
+        const std::string shownName = "texts/" + entry.path().filename().string();
+        files.emplace_back(PoFile::Read(entry.path(), shownName), shownName);
+    }
+    std::vector<std::string> codes;
+    for (const PoFile& language : SortedByOrder(files)) codes.push_back(language.code);
+    return codes;
 }
 
 std::string FillPlaceholders(std::string_view pattern, const std::vector<std::string>& values) {

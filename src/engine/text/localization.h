@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -12,14 +13,18 @@
 
 namespace engine {
 
+struct PoFile;
+
 struct Term {
     std::string key;  // "CATEGORY/NAME"
     std::string description;
     std::map<std::string, std::string, std::less<>> texts;  // by language code
 };
 
-// The texts of texts/terms.yaml in the languages of texts/languages.yaml. It starts in the language of the setting
-// `language`, else in the first that the player's system asks for, else in the first listed.
+// The texts of the game, one gettext PO file a language in texts/. The English one, en.po, is the source: its entries
+// are the terms, in order, with their English texts. The others translate them; a term that one leaves untranslated
+// reads in English. The languages are the files present, in the order their headers give. It starts in the language of
+// the setting `language`, else in the first that the player's system asks for, else in English.
 class Localization {
 public:
     Localization();
@@ -28,7 +33,7 @@ public:
     // In the order of the files.
     const std::vector<Term>& Terms() const { return terms; }
     const Term* FindTerm(std::string_view key) const;
-    // In the current language, else in the first listed. An unknown term reads as its key, with a warning.
+    // In the current language, else in English. An unknown term reads as its key, with a warning.
     const std::string& Translate(std::string_view key);
 
     // Names such as "English".
@@ -45,7 +50,8 @@ private:
         std::string code;
     };
 
-    void ReadTerms();
+    void ReadSource(const PoFile& source);
+    void ReadTranslation(const PoFile& translation, const std::string& shownName);
     void ChooseLanguage();
 
     std::vector<Language> languages;
@@ -59,6 +65,9 @@ private:
 inline const std::string& Translate(std::string_view key) {
     return Localization::Instance().Translate(key);
 }
+
+// The codes of the languages whose files are in dataFolder/texts, in their order. For tools that look at every one.
+std::vector<std::string> LanguageCodesIn(const std::filesystem::path& dataFolder);
 
 // Puts values[N] in the place of each "{N}". Anything else stays as it is, so no translation can make it fail.
 std::string FillPlaceholders(std::string_view pattern, const std::vector<std::string>& values);

@@ -107,7 +107,7 @@ void TablesCreation::Describe(Fields& fields) {
 }
 
 void TablesCreation::OnStart() {
-    const std::optional<CloudStore> store = CloudStore::Configured();
+    const std::optional<CloudStore> store = CloudStore::ConfiguredForWriting();
     if (!store) return;
     Shared<BackgroundJobs>().Start([store = *store, bundleId = AppEventHandlerData::Instance()->BundleId(),
                                     icon = iconExample->Pixels(),
@@ -122,7 +122,7 @@ void TableClone::Describe(Fields& fields) {
 }
 
 Routine TableClone::Clone() {
-    const std::optional<CloudStore> store = CloudStore::Configured();
+    const std::optional<CloudStore> store = CloudStore::ConfiguredForWriting();
     if (!store) {
         LogError("The query task is null. This musn't be happening.");
         co_return;

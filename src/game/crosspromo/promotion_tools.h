@@ -1,7 +1,8 @@
 #pragma once
 
 // A developer's tools for the cloud object store. Each has a scene of its own in scenes/promotions/, works once as it
-// starts, and reports to the log.
+// starts, and reports to the log. Those that write take the store's master key from the environment, and without it
+// write nothing.
 
 #include "game/prelude.h"
 

@@ -99,6 +99,8 @@ void SaveScoreIfRecord(float score) {
 
 }  // namespace
 
+Transaction::Transaction() : engine::Preferences::Transaction(Prefs()) {}
+
 void SaveToDisk() {
     Prefs().Flush();
 }

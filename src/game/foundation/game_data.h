@@ -7,9 +7,17 @@
 
 #include <string>
 
+#include "engine/storage/preferences.h"
 #include "game/prelude.h"
 
 namespace game::GameData {
+
+// Makes the record's writes during its life one: every SaveToDisk within waits for its end, and all that changed
+// then reaches the disk in one flush, or none of it does.
+class Transaction : public engine::Preferences::Transaction {
+public:
+    Transaction();
+};
 
 // What a deadline reads as before it was ever stored.
 inline constexpr Ticks kNever = -1;

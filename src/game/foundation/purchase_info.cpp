@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/resources.h"
 #include "engine/render/texture.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/template.h"
@@ -116,6 +117,8 @@ void VehicleData::Describe(Fields& fields) {
     FIELD(shieldMaxLevel);
     FIELD(scoreMultiplierMaxLevel);
     fields.AddCheck([this](const Data& where) {
+        // The model is made only when the vehicle is first chosen; a name that leads nowhere is told at once.
+        if (const Data* path = where.Find("vehicleResourcesPath")) Template::FromDataWhenUsed(*path);
         if (std::min({nitroMinLevel, shieldMinLevel, scoreMultiplierMinLevel}) < 1 || nitroMinLevel > nitroMaxLevel ||
             shieldMinLevel > shieldMaxLevel || scoreMultiplierMinLevel > scoreMultiplierMaxLevel) {
             where.Fail("each minimum level must be from 1 to its maximum");
@@ -143,6 +146,10 @@ void CharacterData::unlock(int index, bool saveGameData, bool logAnalytics) {
 void CharacterData::Describe(Fields& fields) {
     PurchaseInfo::Describe(fields);
     FIELD(skinResourcesPath);
+    fields.AddCheck([](const Data& where) {
+        const Data* path = where.Find("skinResourcesPath");
+        if (path && !ResourceExists(path->Text())) path->Fail(fmt::format("there is no file '{}'", path->Text()));
+    });
 }
 
 }  // namespace game::Purchases

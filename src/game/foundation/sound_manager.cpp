@@ -9,8 +9,8 @@
 namespace game {
 namespace {
 
-constexpr float kMusicVolume = 0.35f;
-constexpr float kPauseMusicVolume = 0.15f;
+constexpr float kMusicVolume = 0.28f;
+constexpr float kPauseMusicVolume = 0.12f;
 constexpr float kPauseMusicPitch = 0.85f;
 constexpr float kPauseFadeSeconds = 0.35f;
 constexpr float kResumeFadeSeconds = 0.15f;

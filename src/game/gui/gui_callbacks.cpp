@@ -12,6 +12,7 @@
 #include "game/gui/dialog.h"
 #include "game/gui/gui_controller.h"
 #include "game/gui/gui_grid.h"
+#include "game/gui/panel.h"
 #include "game/gui/screen_tools.h"
 #include "game/services/app_event_handler.h"
 #include "game/services/app_event_handler_data.h"
@@ -63,6 +64,7 @@ void GUICallbacks::Describe(Fields& fields) {
     HANDLER(OnClickOpenShop);
     HANDLER(OnClickOpenShopIni);
     HANDLER(OnClickOpenOptions);
+    HANDLER(OnClickOpenPanel);
     HANDLER(OnClickMMCloseNews);
     HANDLER(OnClickMMFreeBox);
     HANDLER(OnClickMail);
@@ -136,6 +138,12 @@ void GUICallbacks::OnClickOpenShopIni() {
 
 void GUICallbacks::OnClickOpenOptions() {
     if (IsStreetLoaded()) Screens().OpenPanelOptions();
+}
+
+void GUICallbacks::OnClickOpenPanel() {
+    const Button* button = Button::Current();
+    const PanelLink* link = button ? button->Owner().Get<PanelLink>() : nullptr;
+    if (IsStreetLoaded() && link) Screens().OpenPanel(link->panel);
 }
 
 void GUICallbacks::OnClickMMCloseNews() {
@@ -226,7 +234,8 @@ void GUICallbacks::OnClickMMBuyFullMultiply() {
 }
 
 void GUICallbacks::OnClickMMBuyBox() {
-    if (IsStreetLoaded() && Shop().BuyBox()) Screens().OpenPanelReward(GUIController::RewardType::Box);
+    if (!IsStreetLoaded()) return;
+    if (const auto prize = Shop().BuyBox()) Screens().OpenPanelReward(GUIController::RewardType::Box, prize);
 }
 
 void GUICallbacks::OnClickMMOpenBoxInfo() {

@@ -24,6 +24,8 @@ public:
     void OnClickOpenShop();
     void OnClickOpenShopIni();
     void OnClickOpenOptions();
+    // Any screen, by the PanelLink beside the button; a screen made in data alone opens and closes with this.
+    void OnClickOpenPanel();
     void OnClickMMCloseNews();
     void OnClickMMFreeBox();
     void OnClickMail();

@@ -11,8 +11,10 @@
 #include "game/foundation/game_data.h"
 #include "game/gui/gui_callbacks.h"
 #include "game/gui/gui_wait.h"
+#include "game/gui/panel.h"
 #include "game/gui/screen_tools.h"
 #include "game/run/game_controller.h"
+#include "game/services/bridge.h"
 #include "game/shop/main_menu_scene_controller.h"
 #include "game/shop/shop_character.h"
 
@@ -20,6 +22,57 @@ namespace game {
 namespace {
 
 constexpr float kHudRefreshSeconds = 0.01f;
+
+// The panels that the game's code works with by name.
+constexpr std::pair<const char*, Ref<Object> GUIController::*> kPanelViews[] = {
+    {"Ini", &GUIController::panelIni},
+    {"Player", &GUIController::panelPlayer},
+    {"Car", &GUIController::panelCar},
+    {"Skin", &GUIController::panelSkin},
+    {"Upgrades", &GUIController::panelUpgrades},
+    {"Mission", &GUIController::panelMission},
+    {"MissionGP", &GUIController::panelMissionGP},
+    {"MissionDaily", &GUIController::panelMissionDaily},
+    {"MissionCollect", &GUIController::panelMissionCollect},
+    {"Shop", &GUIController::panelShop},
+    {"BuyConsum", &GUIController::panelBuyConsum},
+    {"BuyBox", &GUIController::panelBuyBox},
+    {"BuyBoxInfo", &GUIController::panelBuyBoxInfo},
+    {"Options", &GUIController::panelOptions},
+    {"News", &GUIController::panelNews},
+    {"RateMe", &GUIController::panelRateMe},
+    {"Play", &GUIController::panelPlay},
+    {"Pause", &GUIController::panelPause},
+    {"SaveMe", &GUIController::panelSaveMe},
+    {"Score", &GUIController::panelScore},
+    {"Consumibles", &GUIController::panelConsumibles},
+    {"Reward", &GUIController::panelReward},
+    {"InfoMission", &GUIController::panelInfoMission},
+    {"InfoRecord", &GUIController::panelInfoRecord},
+    {"Dialog", &GUIController::panelDialog},
+};
+
+// The wait overlay's, which GUIWait works.
+constexpr std::string_view kWaitPanel = "Wait";
+
+// The screens whose opening does more than the screen rule and the panel.
+using Opener = void (*)(GUIController&);
+constexpr std::pair<const char*, Opener> kOwnOpeners[] = {
+    {"Ini", [](GUIController& screens) { screens.OpenPanelIni(); }},
+    {"Options", [](GUIController& screens) { screens.OpenPanelOptions(); }},
+    {"Player", [](GUIController& screens) { screens.OpenPanelPlayer(); }},
+    {"Car", [](GUIController& screens) { screens.OpenPanelCar(); }},
+    {"Skin", [](GUIController& screens) { screens.OpenPanelSkin(); }},
+    {"Upgrades", [](GUIController& screens) { screens.OpenPanelOffers(); }},
+    {"Mission", [](GUIController& screens) { screens.OpenPanelMission(); }},
+    {"MissionGP", [](GUIController& screens) { screens.OpenPanelMissionGP(true); }},
+    {"MissionDaily", [](GUIController& screens) { screens.OpenPanelMissionDaily(); }},
+    {"MissionCollect", [](GUIController& screens) { screens.OpenPanelMissionCollect(); }},
+    {"Shop", [](GUIController& screens) { screens.OpenPanelShop(); }},
+    {"BuyConsum", [](GUIController& screens) { screens.OpenPanelBuyConsum(); }},
+    {"BuyBox", [](GUIController& screens) { screens.OpenPanelBuyBox(); }},
+    {"BuyBoxInfo", [](GUIController& screens) { screens.OpenPanelBuyBoxInfo(); }},
+};
 
 }  // namespace
 
@@ -32,7 +85,6 @@ void GUIController::Describe(Fields& fields) {
     FIELD(cameraGUI);
     FIELD(cameraGUI3D);
     FIELD(rateMe);
-    FIELD(panelRateMe);
     FIELD(totalCoins);
     FIELD(totalBills);
     FIELD(downBarNormalButtonSpriteName);
@@ -51,6 +103,7 @@ void GUIController::Describe(Fields& fields) {
 
 void GUIController::OnCreate() {
     Register(this);
+    CollectPanels();
     rateMe->SetActive(true);
     EnableAndroidGUI();
     DisableTweens();
@@ -88,6 +141,56 @@ void GUIController::OnStart() {
     EnableCameraGUI3D();
 }
 
+void GUIController::CollectPanels() {
+    panels.clear();
+    for (Panel* panel : FindAll<Panel>(Inactive::Include)) {
+        if (FindPanel(panel->name)) throw DataError(fmt::format("two panels are named '{}'", panel->name));
+        panels.emplace_back(panel);
+    }
+    for (const auto& [name, view] : kPanelViews) {
+        const Panel* panel = FindPanel(name);
+        if (!panel) throw DataError(fmt::format("the scene has no panel named '{}'", name));
+        this->*view = &panel->Owner();
+    }
+    for (const PanelLink* link : FindAll<PanelLink>(Inactive::Include)) {
+        if (!FindPanel(link->panel)) {
+            throw DataError(
+                fmt::format("{} opens the panel '{}', which the scene lacks", link->Owner().Path(), link->panel));
+        }
+    }
+}
+
+const Panel* GUIController::FindPanel(std::string_view name) const {
+    for (const Panel* panel : panels) {
+        if (panel && panel->name == name) return panel;
+    }
+    return nullptr;
+}
+
+std::vector<const Panel*> GUIController::PanelsMadeInData() const {
+    std::vector<const Panel*> madeInData;
+    for (const Panel* panel : panels) {
+        const auto isViewed = [panel](const auto& view) { return panel->name == view.first; };
+        if (panel && std::ranges::none_of(kPanelViews, isViewed) && panel->name != kWaitPanel)
+            madeInData.push_back(panel);
+    }
+    return madeInData;
+}
+
+void GUIController::OpenPanel(std::string_view name) {
+    const auto own =
+        std::ranges::find(kOwnOpeners, name, [](const auto& opener) { return std::string_view(opener.first); });
+    if (own != std::end(kOwnOpeners)) {
+        own->second(*this);
+        return;
+    }
+    const Panel* panel = FindPanel(name);
+    if (!panel) return;
+    SetAllPanelsActiveIf(false);
+    panel->Owner().SetActive(true);
+    if (!panel->screenName.empty()) Vantor::Bridge::logScreenGoogleAnalytics(panel->screenName);
+}
+
 Routine GUIController::StartTutorial() {
     co_await NextPhysicsStep();
     GUICallbacks::Instance()->OnClickPlay();
@@ -109,15 +212,12 @@ void GUIController::OnFrame() {
     UpdateInfoRecordScreen();
 }
 
-// The skin page is not listed: it keeps its state inside the hidden garage.
+// The skin page is left alone: it keeps its state inside the hidden garage. The wait overlay has its own switch.
 void GUIController::SetAllPanelsActiveIf(bool shown) {
-    for (Object* panel : {panelIni,         panelPlayer,     panelMission,    panelShop,         panelPlay,
-                          panelSaveMe,      panelPause,      panelScore,      panelOptions,      panelReward,
-                          panelInfoMission, panelInfoRecord, panelNews,       panelDialog,       panelRateMe,
-                          panelCar,         panelUpgrades,   panelMissionGP,  panelMissionDaily, panelMissionCollect,
-                          panelBuyConsum,   panelBuyBox,     panelBuyBoxInfo, panelConsumibles,  cameraShop}) {
-        panel->SetActive(shown);
+    for (Panel* panel : panels) {
+        if (panel && panel->closedByScreenRule) panel->Owner().SetActive(shown);
     }
+    cameraShop->SetActive(shown);
     Show(*highscore3D, shown);
     Show(*highscore3D_back, shown);
     if (shown) {
@@ -129,35 +229,14 @@ void GUIController::SetAllPanelsActiveIf(bool shown) {
     ReturnWorldCamera();
 }
 
+// A dialog over the HUD still names the screen "Gameplay": the ranks say which name wins.
 std::string GUIController::GetActivePanelName() const {
-    const std::pair<const Object*, const char*> uppermostFirst[] = {
-        {panelNews, "News"},
-        {panelPause, "Pause"},
-        {panelSaveMe, "SaveMe"},
-        {panelPlay, "Gameplay"},
-        {panelDialog, "BuyDialog"},
-        {guiWait->panelWait, "Waiting"},
-        {panelInfoRecord, "NewRecord"},
-        {panelReward, "Reward"},
-        {panelScore, "Score"},
-        {panelCar, "PlayerCars"},
-        {panelSkin, "PlayerSkins"},
-        {panelUpgrades, "PlayerUpgrades"},
-        {panelOptions, "Options"},
-        {panelMissionGP, "ScoreMultiplierMissions"},
-        {panelMissionDaily, "DailyMission"},
-        {panelMissionCollect, "WeeklyMissions"},
-        {panelInfoMission, "MissionComplete"},
-        {panelConsumibles, "GameplayConsumables"},
-        {panelBuyConsum, "ShopConsumables"},
-        {panelBuyBoxInfo, "BoxInfoRewards"},
-        {panelBuyBox, "ShopBox"},
-        {panelIni, "HomeScreen"},
-    };
-    for (const auto& [panel, name] : uppermostFirst) {
-        if (panel->IsActive()) return name;
+    const Panel* named = nullptr;
+    for (const Panel* panel : panels) {
+        if (!panel || panel->screenName.empty() || !panel->IsShown()) continue;
+        if (!named || panel->screenRank < named->screenRank) named = panel;
     }
-    return "Unknown";
+    return named ? named->screenName : "Unknown";
 }
 
 void GUIController::Play() {

@@ -4,14 +4,19 @@
 //
 // There is no screen stack and no "current screen". A screen is a panel switched on after SetAllPanelsActiveIf(false)
 // has switched every panel off; an overlay is a panel switched on over whatever is there. Which panel objects are
-// active is the whole state. Each group below has its own source file, and its own layout in scenes/gameplay/gui/.
+// active is the whole state. The panels describe themselves (panel.h), and the screen manager finds them as the scene
+// starts; the fields panelIni and its neighbours are views onto what it found. Each group below has its own source
+// file, and its own layout in scenes/gameplay/gui/.
 
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/widgets/widget.h"
 #include "game/prelude.h"
+#include "game/shop/shop_character.h"
 
 namespace engine {
 class Blur;
@@ -28,6 +33,7 @@ class TweenPosition;
 namespace game {
 
 class GUIWait;
+class Panel;
 namespace Purchases {
 enum class CurrencyType;
 }
@@ -80,6 +86,16 @@ public:
     bool IsPanelWait() const;
     bool PlayerIsOnPremiunScreen() const { return IsPanelReward() || IsPanelShop(); }
     std::string GetActivePanelName() const;
+
+    // Every panel of the scene, in the order of the scene.
+    const std::vector<Ref<Panel>>& Panels() const { return panels; }
+    // Null when there is none of that name.
+    const Panel* FindPanel(std::string_view name) const;
+    // The panels that the game has no code of its own for, such as a screen made in data alone.
+    std::vector<const Panel*> PanelsMadeInData() const;
+    // As a screen: through the game's own opener of that panel where it has one, else by the screen rule, then the
+    // panel on, named for analytics. Does nothing for an unknown name.
+    void OpenPanel(std::string_view name);
 
     // Shared by every screen.
     void SetAllPanelsActiveIf(bool shown);
@@ -169,8 +185,9 @@ public:
     void ShieldSpark();
     void FullMultSpark();
 
-    // Reward panel.
-    void OpenPanelReward(RewardType type);
+    // Reward panel. A box comes with its prize when that was granted with what paid for the box; otherwise the box
+    // draws it as it opens.
+    void OpenPanelReward(RewardType type, std::optional<ShopCharacter::BoxItemInfo> granted = std::nullopt);
     void OpenPanelRewardBox();
     void OpenPanelRewardCL();
     void OpenPanelRewardDM();
@@ -246,7 +263,7 @@ public:
     void OpenPanelWait();
     void ClosePanelWait();
 
-    // Cameras and panels.
+    // Cameras and panels; the panels are found by their Panel, not set by data.
     Ref<Object> cameraScore, cameraShop, cameraItemBox;
     Ref<Camera> cameraGUI, cameraGUI3D;
     Ref<Object> panelIni, panelPlayer, panelMission, panelShop, panelPlay, panelSaveMe, panelPause, panelScore;
@@ -389,6 +406,7 @@ private:
     void DescribeScore(Fields& fields);
     void DescribeDialog(Fields& fields);
 
+    void CollectPanels();
     Routine StartTutorial();
     std::vector<Object*> TweensFromLayout() const;
     std::vector<Object*> TweensIntoLayout() const;
@@ -419,6 +437,8 @@ private:
     Routine ShowRunRewards();
     Routine CountUpResults();
     void ShowResults(int points, int runCoins, int runBills);
+
+    std::vector<Ref<Panel>> panels;
 
     // Times are in seconds of game time.
     Vec3 cameraShopIniPos{0};
@@ -465,6 +485,7 @@ private:
     bool boxItemsGiven = false;
     bool boxOpenSoundDone = false;
     bool boxOpenSoundItemDone = false;
+    std::optional<ShopCharacter::BoxItemInfo> boxPrize;
 
     float changeInfoMissionGroupTime = 0;
     bool closingPanelInfoMission = false;

@@ -7,7 +7,6 @@
 namespace game {
 
 void GUIController::DescribeDialog(Fields& fields) {
-    FIELD(panelDialog);
     FIELD(dialogTitle);
     FIELD(dialogMessage);
     FIELD(dialogYes);

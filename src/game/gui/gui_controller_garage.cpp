@@ -19,10 +19,6 @@ void MarkTab(Button& button, bool selected) {
 }  // namespace
 
 void GUIController::DescribeGarage(Fields& fields) {
-    FIELD(panelPlayer);
-    FIELD(panelCar);
-    FIELD(panelSkin);
-    FIELD(panelUpgrades);
     FIELD(buyCarBtt);
     FIELD(buySkinBtt);
     FIELD(buyUpgradeBtt);

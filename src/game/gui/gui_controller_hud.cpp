@@ -64,7 +64,6 @@ void PaintSprites(Object& object, Color color) {
 }  // namespace
 
 void GUIController::DescribeHud(Fields& fields) {
-    FIELD(panelPlay);
     FIELD(pauseBtt);
     FIELD(x2score);
     FIELD(score);
@@ -100,7 +99,6 @@ void GUIController::DescribeHud(Fields& fields) {
     FIELD(tutorial);
     FIELD(tutorialBack);
     FIELD(tutorialText);
-    FIELD(panelConsumibles);
     FIELD(consTotalCoins);
     FIELD(showConsumibles);
     FIELD(showConsumiblesBtt);

@@ -25,7 +25,6 @@ constexpr float kShortestOptionsVisit = 0.1f;
 }  // namespace
 
 void GUIController::DescribeMenu(Fields& fields) {
-    FIELD(panelIni);
     FIELD(mailButton);
     FIELD(freeBoxButton);
     FIELD(freeBoxFirstText);
@@ -38,13 +37,11 @@ void GUIController::DescribeMenu(Fields& fields) {
     FIELD(twitterButton);
     FIELD(twitterRw);
     FIELD(googlePlusButton);
-    FIELD(panelOptions);
     FIELD(soundBttMM);
     FIELD(soundOptions);
     FIELD(rankingOptions);
     FIELD(rateUsOptions);
     FIELD(leaderboardText);
-    FIELD(panelNews);
 }
 
 void GUIController::OpenPanelIni() {

@@ -88,10 +88,6 @@ void RequireSameRows(const Data& where, std::string_view view, const Lists&... l
 }  // namespace
 
 void GUIController::DescribeMissions(Fields& fields) {
-    FIELD(panelMission);
-    FIELD(panelMissionGP);
-    FIELD(panelMissionDaily);
-    FIELD(panelMissionCollect);
     FIELD(buyMissionGpBtt);
     FIELD(buyMissionDailyBtt);
     FIELD(buyMissionCollectBtt);

@@ -22,10 +22,8 @@ constexpr float kResumeGraceSeconds = 0.8f;
 }  // namespace
 
 void GUIController::DescribePause(Fields& fields) {
-    FIELD(panelPause);
     FIELD(soundBttGP);
     FIELD(countDownAnim);
-    FIELD(panelSaveMe);
     FIELD(saveMeCountDown);
     FIELD(saveMeTotalBills);
     FIELD(saveMeCostBills);

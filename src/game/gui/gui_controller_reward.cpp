@@ -89,7 +89,6 @@ void ShowText(Label& label, std::string text) {
 }  // namespace
 
 void GUIController::DescribeReward(Fields& fields) {
-    FIELD(panelReward);
     FIELD(textBoxItem);
     FIELD(textBoxOpen);
     FIELD(textBoxClose);
@@ -114,7 +113,8 @@ void GUIController::DescribeReward(Fields& fields) {
     HANDLER(OnPlayerTapsBoxRewardPanel);
 }
 
-void GUIController::OpenPanelReward(RewardType type) {
+void GUIController::OpenPanelReward(RewardType type, std::optional<ShopCharacter::BoxItemInfo> granted) {
+    boxPrize = granted;
     if (IsPanelBuyBox()) box3D->SetActive(false);
     panelReward->SetActive(true);
     boxInfoButton->SetActive(false);
@@ -226,7 +226,8 @@ void GUIController::CheckBoxAnimationEnded() {
 void GUIController::CheckGiveItems() {
     if (!cameraItemBox->IsActive() || !boxOpened || boxItemsGiven) return;
     if (GameTime() - boxOpenTime <= boxOpenWaitItem) return;
-    const ShopCharacter::BoxItemInfo won = ShopCharacter::Instance()->UseBox();
+    const ShopCharacter::BoxItemInfo won =
+        boxPrize ? *std::exchange(boxPrize, {}) : ShopCharacter::Instance()->UseBox();
     const Prize prize = Present(*this, won.item, won.amount);
     prize.stage->SetActive(true);
     prize.stage->Get<Animator>()->Play("Start");

@@ -64,16 +64,13 @@ Routine WhileShown(Ref<Object> panel) {
 }  // namespace
 
 void GUIController::DescribeScore(Fields& fields) {
-    FIELD(panelScore);
     FIELD(finalScore);
     FIELD(finalCoins);
     FIELD(finalBills);
     FIELD(skinScore3D);
-    FIELD(panelInfoRecord);
     FIELD(skinRecord3D);
     FIELD(skinRecordBack);
     FIELD(recordLb);
-    FIELD(panelInfoMission);
 }
 
 Routine GUIController::EndRace() {

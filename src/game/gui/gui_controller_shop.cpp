@@ -54,10 +54,6 @@ Camera& WorldCamera() {
 }  // namespace
 
 void GUIController::DescribeShop(Fields& fields) {
-    FIELD(panelShop);
-    FIELD(panelBuyConsum);
-    FIELD(panelBuyBox);
-    FIELD(panelBuyBoxInfo);
     FIELD(buyConsumBtt);
     FIELD(buyBoxBtt);
     FIELD(consumSpark);

@@ -3,7 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_animation.h"
 #include "engine/render/camera.h"
-#include "game/gui/gui_controller.h"
+#include "game/gui/panel.h"
 #include "game/run/game_attribute.h"
 #include "game/run/game_controller.h"
 
@@ -68,10 +68,7 @@ void BlurController::OnStart() {
 }
 
 void BlurController::OnPhysicsStep() {
-    const GUIController& screens = *GUIController::Instance();
-    SetBlurEnabledIf(screens.IsPanelOptions() || screens.IsPanelSaveMe() || screens.IsPanelNews() ||
-                     screens.IsPanelDialog() || screens.IsPanelInfoMission() || screens.IsPanelInfoRecord() ||
-                     screens.IsPanelConsumibles() || screens.IsPanelPause());
+    SetBlurEnabledIf(IsBlurredPanelShown());
 }
 
 bool BlurController::IsBlurEnabled() const {

@@ -8,6 +8,8 @@
 #include "game/police/controller_enemy_follow.h"
 #include "game/police/controller_enemy_random.h"
 #include "game/run/game_attribute.h"
+#include "game/run/game_controller.h"
+#include "game/track/collectable_type.h"
 
 namespace game {
 
@@ -19,6 +21,8 @@ namespace {
 constexpr Vec3 kBlastTorque{2.5f, 0, 1};
 constexpr float kScorchHeight = 0.01f;
 constexpr float kShadowUpToHeight = 0.3f;
+// From the bomb's middle, along the road and across it.
+constexpr float kClearedReach = 0.7f;
 
 }  // namespace
 
@@ -30,12 +34,14 @@ void Bomb::Describe(Fields& fields) {
     FIELD(groundExplossion);
     FIELD(shadow);
     FIELD(hitGroundParticle);
+    FIELD(scorch);
     HANDLER(OnBarrelHitGround);
 }
 
 void Bomb::OnEnable() {
     ShowExplosion(false);
     if (hitGroundParticle) hitGroundParticle->SetActive(false);
+    if (scorch) scorch->SetActive(false);
 }
 
 void Bomb::OnContactBegin(BoxCollider& other) {
@@ -77,12 +83,25 @@ void Bomb::ShowExplosion(bool on) {
     if (on) SoundManager::Instance()->Play("Explossion");
 }
 
+// It lands with a thump that the camera feels.
 void Bomb::OnBarrelHitGround() {
     SoundManager::Instance()->Play("ExplossiveBarrelHitGround");
+    ClearPickupsBelow();
+    if (scorch) scorch->SetActive(true);
+    if (GameController::Instance()->PlayerIsRunning()) GameAttribute::Instance()->ActiveShakeCamera();
     if (!hitGroundParticle) return;
     hitGroundParticle->SetPosition(Owner().Position() + 0.1f * kForward);
     hitGroundParticle->SetParent(nullptr);
     hitGroundParticle->SetActive(true);
+}
+
+void Bomb::ClearPickupsBelow() const {
+    const Vec3 at = Owner().Position();
+    const Vec3 reach{kClearedReach, 0, kClearedReach};
+    for (BoxCollider* collider : CollidersIn({at - reach, at + reach + 2.0f * kUp})) {
+        auto* pickup = collider->Owner().Get<CollectableType>();
+        if (pickup && pickup->IsItemActive()) pickup->HideObj();
+    }
 }
 
 void ShadowActivate::Describe(Fields& fields) {

@@ -27,6 +27,8 @@ private:
 
     void ThrowUp(BoxCollider& collider) const;
     void ShowExplosion(bool on);
+    // Nobody should see a coin inside a barrel: what lies where one lands is blown off the road.
+    void ClearPickupsBelow() const;
 
     Ref<Object> model;
     float expansiveForce = 0;  // upward, for one physics step
@@ -34,6 +36,7 @@ private:
     Ref<Object> groundExplossion;
     Ref<Object> shadow;             // may be absent
     Ref<Object> hitGroundParticle;  // may be absent
+    Ref<Object> scorch;             // left on the road by the landing; may be absent
 };
 
 // On a bomb's shadow: shows it only while the bomb is on or just above the road.

@@ -1,5 +1,7 @@
 #include "game/police/boss_manager.h"
 
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "engine/core/random.h"
@@ -7,6 +9,7 @@
 #include "game/foundation/game_data.h"
 #include "game/foundation/timer_manager.h"
 #include "game/police/boss_behaviour.h"
+#include "game/run/camera_follow.h"
 #include "game/run/game_controller.h"
 #include "game/track/pattern_system.h"
 
@@ -78,7 +81,7 @@ bool BossManager::bossShouldAppear() const {
 
 Routine BossManager::showRandomBossWhenPatternSystemIsReady() {
     showingBoss = true;
-    while (PatternSystem::Instance()->IsMakingComplexPattern()) co_await NextFrame();
+    while (!IsStreetReady()) co_await NextFrame();
     if (GameData::LoadTutorial()) {
         showingBoss = false;
         co_return;
@@ -88,12 +91,19 @@ Routine BossManager::showRandomBossWhenPatternSystemIsReady() {
     LogLevelEvent(std::to_string(bossAppearances), "End");
 }
 
+bool BossManager::IsStreetReady() {
+    const PatternSystem& street = *PatternSystem::Instance();
+    const float cameraZ = GameController::Instance()->cameraFol->Owner().Position().z;
+    return !street.IsMakingComplexPattern() && !street.IsTunnelBetween(cameraZ, std::numeric_limits<float>::max());
+}
+
 void BossManager::CancelPendingAppearance() {
     pendingAppearance.Stop();
     showingBoss = false;
 }
 
 void BossManager::showRandomBoss() {
+    returning = false;
     selectedBoss = bossInstances[RandomInt(0, static_cast<int>(bossInstances.size()))];
     selectedBoss->OnBossDefeated.Add(this, &BossManager::onBossDefeated);
     selectedBoss->Activate(++bossAppearances);
@@ -130,6 +140,7 @@ void BossManager::OnPlayerUsedSaveMe() {
     --bossAppearances;
     LayNormalPatterns(false);
     if (TimerManager* timers = TimerManager::Instance()) {
+        returning = true;
         timers->AddTimer(
             kSecondsBeforeReturn, [this] { showRandomBoss(); }, this);
     }
@@ -150,6 +161,7 @@ void BossManager::OnPlay() {
 
 void BossManager::ResetAll() {
     TimerManager::Instance()->RemoveAllTimersFrom(this);
+    returning = false;
     CancelPendingAppearance();
     bossAppearances = 0;
     CrossFadeMusicTo("MainMusic");

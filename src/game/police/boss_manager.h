@@ -17,6 +17,8 @@ public:
     // Also while an appearance still waits for the street to be ready.
     bool BossIsOnScene() const { return BossHasAppeared() || showingBoss; }
     bool BossHasAppeared() const { return selectedBoss != nullptr; }
+    // On scene, or coming back after a revival. The street lays no tunnel meanwhile.
+    bool BossIsDue() const { return BossIsOnScene() || returning; }
     BossBehaviour* SelectedBoss() const { return selectedBoss; }
     int GameLevel() const { return BossIsOnScene() ? bossAppearances : bossAppearances + 1; }
     // Such as "Level3" or "Boss2". Empty during a run.
@@ -39,6 +41,8 @@ private:
     bool hasPassedEnoughTimeToBossAppearance() const;
     bool bossShouldAppear() const;
     Routine showRandomBossWhenPatternSystemIsReady();
+    // No tunnel shares the screen with a boss: what was laid of one must be behind the camera.
+    static bool IsStreetReady();
     void CancelPendingAppearance();
     void showRandomBoss();
     void onBossDefeated();
@@ -56,6 +60,7 @@ private:
     Ref<BossBehaviour> selectedBoss;
     RoutineHandle pendingAppearance;
     bool showingBoss = false;
+    bool returning = false;  // a revival parked the boss, which comes back by a timer
     bool hasFirstBossAppeared = false;
     float timeSinceLastBossAppearance = 0;
     int bossAppearances = 0;  // in this run

@@ -123,7 +123,7 @@ void Controller::Reset() {
     RampReset();
     ResetShadow();
     StopAllRoutines();
-    TurnHeadLightsOn();
+    MatchHeadLightsToNightNow();
     if (animatorController) animatorController->CharacterRun();
 }
 
@@ -247,9 +247,7 @@ void Controller::SwitchHeadLights(bool on) {
 }
 
 void Controller::UpdateHeadLights() {
-    const GameAttribute& run = *GameAttribute::Instance();
-    const bool limping = !run.SideHitSpeedRestored() && run.StarterFirstSideHitDone();
-    if (!limping && !IsSprintActive()) {
+    if (!GameAttribute::Instance()->IsSlowedBySideHit() && !IsSprintActive()) {
         MatchHeadLightsToNight();
         return;
     }
@@ -261,9 +259,12 @@ void Controller::UpdateHeadLights() {
 }
 
 void Controller::MatchHeadLightsToNight() {
-    if (GameTime() - updateLightT <= 1) return;
+    if (GameTime() - updateLightT > 1) MatchHeadLightsToNightNow();
+}
+
+void Controller::MatchHeadLightsToNightNow() {
     updateLightT = GameTime();
-    SwitchHeadLights(SettingMaterial::Instance()->IsNight());
+    SwitchHeadLights(SettingMaterial::IsNightNow());
 }
 
 void Controller::TurnPoliceLightsOn() {

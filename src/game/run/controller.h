@@ -212,19 +212,20 @@ public:
 
     void Describe(Fields& fields) override;
 
-    // Tuning.
-    float gravity = 0;
-    float jumpValue = 0;  // take-off speed
+    // Tuning. Lengths are in world units (a lane is 1.8 wide), times in seconds; the crash impulses act on a rigid
+    // body of mass 1, so an impulse is the speed it gives.
+    float gravity = 0;    // units/s² by which an airborne car falls faster
+    float jumpValue = 0;  // take-off speed, units/s upward
     LayerMask groundMask;
-    float speedRotLane = 12;
-    float defaultGroundOffset = 0.1f;
-    float doubleTapDuration = 0.3f;
-    float doubleTapMagnitude = 50;  // pixels
-    float forceMagDefault = 0.5f;
-    float forceMagAir = 3;
-    Vec3 torqueMagDefault{2.5f, 0, 1};
-    Vec3 torqueMagSkid{0};
-    float headLightsOn = 1;  // seconds of each phase of the menu's blink
+    float speedRotLane = 12;  // per second: each frame turns this × the frame time of the way to the lane's tilt
+    float defaultGroundOffset = 0.1f;   // units between the car and the ground once it has landed
+    float doubleTapDuration = 0.3f;     // seconds
+    float doubleTapMagnitude = 50;      // pixels
+    float forceMagDefault = 0.5f;       // the crash throw's impulse, units/s, on a hit at road level
+    float forceMagAir = 3;              // the same when a police car comes down on what it hits
+    Vec3 torqueMagDefault{2.5f, 0, 1};  // the crash throw's angular impulse about x, y and z, units²/s
+    Vec3 torqueMagSkid{0};              // the same when a skidding police car tumbles
+    float headLightsOn = 1;             // seconds of each phase of the menu's blink
     float headLightsOff = 0;
 
     // Parts.
@@ -269,6 +270,7 @@ protected:
     void Drive();
     // Once a second, switches the headlights on by night and off by day.
     void MatchHeadLightsToNight();
+    void MatchHeadLightsToNightNow();
     // Eases the yaw toward that angle, keeping pitch and roll.
     void TurnToYaw(float degrees, float rate);
     void SetHeight(float y);
@@ -280,8 +282,8 @@ protected:
     bool rampIn = false;   // climbing
     bool rampOut = false;  // from the top of the ramp until the wheels are back on the road
     float animationSpeed = 1;
-    float forceMag = 1;
-    Vec3 torqueMag{5, 0, 2};
+    float forceMag = 1;       // the next crash throw's impulse, units/s
+    Vec3 torqueMag{5, 0, 2};  // and its angular impulse, units²/s
     float updateLightT = 0;
 
 private:

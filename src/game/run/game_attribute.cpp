@@ -137,11 +137,8 @@ void GameAttribute::StartSideHitCounter(float restoreSpeed, bool firstTime) {
 }
 
 Routine GameAttribute::UpdateSideHitCounter(float restoreSpeed) {
-    const auto giveSpeedBack = [&] {
-        if (!speedRestored) speed += restoreSpeed;
-        speedRestored = true;
-    };
-    speedRestored = false;
+    speedHeldBack = restoreSpeed;
+    const auto giveSpeedBack = [this] { speed += std::exchange(speedHeldBack, 0.0f); };
     while ((sideHitCounterReset > 0 || sideHitCounterSlow > 0) && life > 0 && !SideHitRestored()) {
         if (IsTicking()) {
             sideHitCounterReset -= FrameTime();
@@ -153,10 +150,6 @@ Routine GameAttribute::UpdateSideHitCounter(float restoreSpeed) {
     // The pursuer restores the points once it has dropped back.
     GameController::Instance()->enemyFollow->Stop();
     if (SideHitRestored()) giveSpeedBack();
-}
-
-bool GameAttribute::StarterFirstSideHitDone() const {
-    return GameController::Instance()->raceTime > starterFirstSideHitCounterReset;
 }
 
 void GameAttribute::ActiveShakeCamera() {

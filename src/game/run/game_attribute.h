@@ -35,8 +35,8 @@ public:
     void StartSideHitCounter(float restoreSpeed, bool firstTime);
     void RestoreSideHit() { sideHit = sideHitMax; }
     bool SideHitRestored() const { return sideHit == sideHitMax; }
-    bool SideHitSpeedRestored() const { return speedRestored; }
-    bool StarterFirstSideHitDone() const;
+    // The speed that a side hit took is still held back. The chase that opens a run or follows a revival takes none.
+    bool IsSlowedBySideHit() const { return speedHeldBack > 0; }
     void ActiveShakeCamera();
 
     // The speed earned so far, without nitro or the loss from a side hit.
@@ -80,7 +80,7 @@ private:
 
     Routine UpdateSideHitCounter(float restoreSpeed);
 
-    bool speedRestored = false;
+    float speedHeldBack = 0;
 };
 
 }  // namespace game

@@ -260,14 +260,16 @@ void GameController::CountSaveMe() {
 
 void GameController::ResetGame() {
     OnGameFinished.Raise();
-    player->ResetImpulses();
-    GameAttribute::Instance()->isPlaying = false;
-    SettingMaterial::Instance()->ResetCurve();
-    player->StopAllRoutines();
-    player->SetEnabled(false);
-
-    GameData::SaveRace();
-    GameData::SaveToDisk();
+    {
+        // The nitro charges left over and the run's loot are banked in one write.
+        GameData::Transaction transaction;
+        player->ResetImpulses();
+        GameAttribute::Instance()->isPlaying = false;
+        SettingMaterial::Instance()->ResetCurve();
+        player->StopAllRoutines();
+        player->SetEnabled(false);
+        GameData::SaveRace();
+    }
     GUIController& gui = *GUIController::Instance();
     gui.StartRoutine(gui.EndRace());
     pauseSaveMe = false;

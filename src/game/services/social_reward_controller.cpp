@@ -78,7 +78,7 @@ bool SocialRewardController::deviceHasInternetConnection() {
     return phone::IsOnline();
 }
 
-// The claim is stored here and paid on the return, so a player who never comes back forfeits the coins.
+// The claim and its coins are stored here; the return only thanks the player.
 void SocialRewardController::onClickSocialNetwork(const std::string& name) {
     const auto network = socialNetworkDictionary.find(name);
     if (network == socialNetworkDictionary.end()) return;
@@ -89,8 +89,12 @@ void SocialRewardController::onClickSocialNetwork(const std::string& name) {
     ShowButton(name, false);
     // Off Android a claimed network's button shows again at the next start.
     if (GameData::IsSocialNetworkRewardClaimed(name)) return;
-    GameData::SocialNetworkRewardClaimed(name, true);
-    GameData::SaveToDisk();
+    {
+        // Paid with the claim, in one write, so that a game closed while the player is away loses neither.
+        GameData::Transaction transaction;
+        GameData::SocialNetworkRewardClaimed(name, true);
+        ShopCharacter::Instance()->AddCoins(coinsReward, "SocialReward");
+    }
     rewardClaimedParticles->SetActive(false);
     AppEventHandler::Instance()->OnApplicationDidBecameActive.Add(
         this, &SocialRewardController::onPlayerReturnedFromSocialNetwork);
@@ -104,7 +108,6 @@ void SocialRewardController::onPlayerReturnedFromSocialNetwork() {
         ->OnComplete.Add(this, &SocialRewardController::onSocialRewardClaimed);
     AppEventHandler::Instance()->OnApplicationDidBecameActive.Remove(
         this, &SocialRewardController::onPlayerReturnedFromSocialNetwork);
-    ShopCharacter::Instance()->AddCoins(coinsReward, "SocialReward");
 }
 
 void SocialRewardController::onSocialRewardClaimed(bool /*answer*/) {

@@ -1,6 +1,8 @@
 #include "game/services/vantor_mediation_events.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <exception>
 #include <mutex>
 
 #include "engine/core/background_jobs.h"
@@ -40,6 +42,21 @@ struct Dispatch : Referable {
         return due;
     }
 
+    // Waits, on the caller's thread, until fewer than maxThreads actions are at work.
+    void TakeThread() {
+        std::unique_lock lock(threadsMutex);
+        threadFreed.wait(lock, [this] { return numThreads < VantorMediationEvents::maxThreads; });
+        ++numThreads;
+    }
+
+    void GiveBackThread() {
+        {
+            const std::scoped_lock lock(threadsMutex);
+            --numThreads;
+        }
+        threadFreed.notify_one();
+    }
+
     bool initialized = false;
     Ref<VantorMediationEvents> _current;
 
@@ -48,7 +65,9 @@ struct Dispatch : Referable {
     std::vector<Action> _actions;
     std::mutex delayedMutex;
     std::vector<DelayedQueueItem> _delayed;
-    std::atomic<int> numThreads = 0;
+    std::mutex threadsMutex;
+    std::condition_variable threadFreed;
+    int numThreads = 0;   // background actions at work
     BackgroundJobs jobs;  // last, so that its threads end before what they use
 };
 
@@ -77,15 +96,16 @@ void VantorMediationEvents::QueueOnMainThread(Action action, float time) {
 
 void VantorMediationEvents::RunAsync(Action action) {
     auto& dispatch = Shared<Dispatch>();
-    while (dispatch.numThreads >= maxThreads) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ++dispatch.numThreads;
+    dispatch.TakeThread();
     dispatch.jobs.Start([&dispatch, action = std::move(action)](const std::stop_token&) {
         try {
             action();
+        } catch (const std::exception& error) {
+            LogWarning("A background action failed: {}", error.what());
         } catch (...) {
-            LogInfo("A background action ended with an exception");
+            LogWarning("A background action failed with something that is not an exception");
         }
-        --dispatch.numThreads;
+        dispatch.GiveBackThread();
     });
 }
 

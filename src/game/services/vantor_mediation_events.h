@@ -19,7 +19,8 @@ public:
     static VantorMediationEvents* Current();
     // Runs the action in the dispatcher's next frame, or once that many seconds of game time have passed.
     static void QueueOnMainThread(Action action, float time = 0);
-    // Runs the action on another thread, first waiting until fewer than maxThreads are at work. What it throws is lost.
+    // Runs the action on another thread, first waiting until fewer than maxThreads are at work. What it throws is
+    // logged, and goes no further.
     static void RunAsync(Action action);
 
 private:

@@ -124,11 +124,14 @@ bool CollectMission::IsCollectMissionRewardDone() const {
 
 void CollectMission::GiveReward() {
     const Reward reward = GetReward();
-    Grant(reward);
+    {
+        // The reward and the mark that it was taken are written together.
+        GameData::Transaction transaction;
+        Grant(reward);
+        GameData::SaveCollectMissionRewardDone(true);
+    }
     GUIController& gui = *GUIController::Instance();
     gui.OpenPanelReward(GUIController::RewardType::Collect);
-    GameData::SaveCollectMissionRewardDone(true);
-    GameData::SaveToDisk();
     ShopCharacter::PlayBuySound();
     CheckTimeCollectMission();
     gui.UpdateCollectMission();

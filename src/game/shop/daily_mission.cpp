@@ -134,14 +134,18 @@ int DailyMission::RewardStep() const {
 
 void DailyMission::GiveReward() {
     const Reward reward = currentReward;
+    std::optional<ShopCharacter::BoxItemInfo> prize;
+    {
+        // The reward and the mark that it was taken are written together.
+        GameData::Transaction transaction;
+        ShopCharacter& shop = *ShopCharacter::Instance();
+        if (reward.item == RewardType::Coin) shop.AddCoins(reward.amount, kRewardReason);
+        if (reward.item == RewardType::Bill) shop.AddBills(reward.amount, kRewardReason);
+        if (reward.item == RewardType::Box) prize = shop.UseBox();
+        GameData::SaveDailyMissionRewardDone(true);
+    }
     GUIController& gui = *GUIController::Instance();
-    if (reward.item == RewardType::Coin) ShopCharacter::Instance()->AddCoins(reward.amount, kRewardReason);
-    if (reward.item == RewardType::Bill) ShopCharacter::Instance()->AddBills(reward.amount, kRewardReason);
-    // The panel draws a box's prize as it opens the box.
-    gui.OpenPanelReward(reward.item == RewardType::Box ? GUIController::RewardType::Box
-                                                       : GUIController::RewardType::DailyMission);
-    GameData::SaveDailyMissionRewardDone(true);
-    GameData::SaveToDisk();
+    gui.OpenPanelReward(prize ? GUIController::RewardType::Box : GUIController::RewardType::DailyMission, prize);
     ShopCharacter::PlayBuySound();
     CheckTimeDailyMission();
     gui.UpdateDailyMission();

@@ -127,6 +127,10 @@ void Missions::OnPlayerGetsMagicBox() {
     ++missionsProgress[totalMagicBoxKey];
 }
 
+void Missions::ReloadMagicBoxes() {
+    missionsProgress[totalMagicBoxKey] = static_cast<float>(GameData::LoadTotalMagicBoxes());
+}
+
 float Missions::PoliceHits() const {
     return CountOf(missionsProgress, totalPoliceHitsKey);
 }

@@ -65,6 +65,8 @@ public:
     void OnPlayerUsesShield();
     void OnPlayerUsesFullMultiply();
     void OnPlayerGetsMagicBox();
+    // The box total is stored at every box, so the record's is the one to go back to when a box is taken back.
+    void ReloadMagicBoxes();
     float PoliceHits() const;
     int TotalMagicBoxesObtained() const;
     float GetMultipleRacesMissionProgress(std::string_view key) const;

@@ -119,6 +119,28 @@ ShopCharacter::InGamePurchaseState ShopCharacter::BuyProduct(CurrencyType curren
     return paid ? InGamePurchaseState::Purchased : InGamePurchaseState::Failed;
 }
 
+bool ShopCharacter::Transact(const std::function<bool()>& purchase) {
+    const int stock[] = {impulsesOwned, shieldsOwned, fullMultiplysOwned};
+    GameData::Transaction transaction;
+    if (!purchase()) return false;
+    if (transaction.CommitOrUndo()) return true;
+
+    impulsesOwned = stock[0];
+    shieldsOwned = stock[1];
+    fullMultiplysOwned = stock[2];
+    for (int index = 0; VehicleData & vehicle : purchasesManager->Vehicles()) vehicle.Init(index++);
+    for (int index = 0; Purchases::CharacterData & skin : purchasesManager->Characters()) skin.Init(index++);
+    if (Missions* missions = Missions::Instance()) missions->ReloadMagicBoxes();
+    if (GUIController* gui = GUIController::Instance()) {
+        gui->SetTotalCoins(GameData::LoadCoin());
+        gui->SetTotalBills(GameData::LoadBill());
+        gui->SetImpulseAmount(impulsesOwned);
+        gui->SetShieldAmount(shieldsOwned);
+        gui->SetFullMultiplyAmount(fullMultiplysOwned);
+    }
+    return false;
+}
+
 bool ShopCharacter::Pay(const ItemData& item, std::string_view purchaseId, const std::string& category) {
     if (!TryToBuyWithGameCurrency(item.priceType, item.price, purchaseId)) return false;
     Vantor::Bridge::logEventGoogleAnalytics(category, std::to_string(item.price), EnumName(item.priceType));
@@ -136,29 +158,34 @@ void ShopCharacter::BuyMission(int number) {
     if (index < 0 || index >= std::ssize(missionPrice) || GameData::LoadMissionDone(index)) return;
     const int price = missionPrice[index];
     if (GameData::LoadCoin() < price) return;
-    AddCoins(-price, "SkipMission");
-    GameData::SaveMissionDone(index, 1);
+    const bool bought = Transact([&] {
+        AddCoins(-price, "SkipMission");
+        GameData::SaveMissionDone(index, 1);
+        return true;
+    });
+    if (!bought) return;
     if (GUIController* gui = GUIController::Instance()) gui->UpdateMissions();
     PlayBuySound();
     Vantor::Bridge::logEventGoogleAnalytics(fmt::format("pur_SkipMission_{}", index + 1), std::to_string(price),
                                             "Coin");
-    GameData::SaveToDisk();
 }
 
 void ShopCharacter::BuyCar(int index) {
-    if (!IsPlayerUnlocked(index)) {
-        if (!PayFor(purchasesManager->Vehicles().at(index), "Characters_")) return;
-        purchasesManager->UnlockVehicle(index, true, true);
-    }
-    SelectCar(index);
+    const bool bought = IsPlayerUnlocked(index) || Transact([&] {
+                            if (!PayFor(purchasesManager->Vehicles().at(index), "Characters_")) return false;
+                            purchasesManager->UnlockVehicle(index, true, true);
+                            return true;
+                        });
+    if (bought) SelectCar(index);
 }
 
 void ShopCharacter::BuySkin(int index) {
-    if (!IsSkinUnlocked(index)) {
-        if (!PayFor(purchasesManager->Characters().at(index), "Skin_")) return;
-        purchasesManager->UnlockCharacter(index, true, true);
-    }
-    SelectSkin(index);
+    const bool bought = IsSkinUnlocked(index) || Transact([&] {
+                            if (!PayFor(purchasesManager->Characters().at(index), "Skin_")) return false;
+                            purchasesManager->UnlockCharacter(index, true, true);
+                            return true;
+                        });
+    if (bought) SelectSkin(index);
 }
 
 void ShopCharacter::SelectCar(int index) {
@@ -218,10 +245,12 @@ bool ShopCharacter::BuyUpgrade(Upgrade upgrade, int index) {
     const UpgradeKind& kind = ForUpgrade(upgrade, kNitroUpgrade, kShieldUpgrade, kMultiplierUpgrade);
     VehicleData& vehicle = purchasesManager->Vehicles().at(index);
     const std::string category = fmt::format("pur_{}_{}", kind.purchaseId, vehicle.Id());
-    if (!Pay(PriceOfUpgrade(upgrade, vehicle.Level(upgrade)), kind.purchaseId, category)) return false;
-    (vehicle.*kind.raise)();
-    kind.save(vehicle.Level(upgrade), index);
-    return true;
+    return Transact([&] {
+        if (!Pay(PriceOfUpgrade(upgrade, vehicle.Level(upgrade)), kind.purchaseId, category)) return false;
+        (vehicle.*kind.raise)();
+        kind.save(vehicle.Level(upgrade), index);
+        return true;
+    });
 }
 
 const ShopCharacter::ItemData& ShopCharacter::PriceOfUpgrade(Upgrade upgrade, int level) const {

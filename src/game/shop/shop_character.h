@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,9 @@ namespace game {
 
 // The economy between runs: the wallet and all that it buys, the consumables in stock, and the selected vehicle and
 // skin.
+//
+// Each purchase is one write of the record: what it costs and what it gives reach the disk together. One that can't
+// be written is not made, and the shop reloads what it had bought from the record.
 class ShopCharacter final : public Component, public Singleton<ShopCharacter> {
 public:
     struct ItemData {
@@ -111,13 +116,15 @@ public:
     bool IsUsingShield() const { return usingShield; }
     bool IsUsingFullMultiply() const { return usingFullMultiply; }
 
-    // The mystery box: BuyBox only pays, UseBox draws a prize and grants it.
-    bool BuyBox();
+    // The mystery box. BuyBox pays and grants its prize at once, which the reward panel shows as it opens the box;
+    // UseBox draws a prize and grants it, for a box that was not bought.
+    std::optional<BoxItemInfo> BuyBox();
     BoxItemInfo UseBox();
     // Grants the prize for two draws: `luck` picks its kind and `size` its amount, both from 0 to 100.
     BoxItemInfo GrantBoxPrize(float luck, int size);
 
-    // Gifts for watching a video. The instants are UTC.
+    // Gifts for watching a video. The instants are UTC. UseFreeBox grants the box's prize with its count, and opens
+    // the reward panel on it.
     void FreeBox();
     void FreeSaveMe();
     void UseFreeBox();
@@ -141,6 +148,8 @@ private:
     void OnStart() override;
 
     void SetNames();
+    // Runs a purchase, which answers whether it paid, as one write; false when it paid nothing or was taken back.
+    bool Transact(const std::function<bool()>& purchase);
     void CheckPrices(const Data& where) const;
     // Pays, and reports the purchase under that category.
     bool Pay(const ItemData& item, std::string_view purchaseId, const std::string& category);

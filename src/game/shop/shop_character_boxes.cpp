@@ -69,11 +69,19 @@ void ShowVideo(const std::string& zone) {
 
 }  // namespace
 
-bool ShopCharacter::BuyBox() {
-    return Pay(box, kBoxReason, "pur_MisterySafe");
+std::optional<ShopCharacter::BoxItemInfo> ShopCharacter::BuyBox() {
+    std::optional<BoxItemInfo> prize;
+    const bool bought = Transact([&] {
+        if (!Pay(box, kBoxReason, "pur_MisterySafe")) return false;
+        prize = UseBox();
+        return true;
+    });
+    return bought ? prize : std::nullopt;
 }
 
+// A prize that can't be written waits in memory, as a run's loot does.
 ShopCharacter::BoxItemInfo ShopCharacter::UseBox() {
+    GameData::Transaction transaction;
     Missions* missions = Missions::Instance();
     if (missions && missions->IsMissionKeyActive(Missions::totalMagicBoxKey)) {
         missions->OnPlayerGetsMagicBox();
@@ -139,9 +147,12 @@ void ShopCharacter::FreeSaveMe() {
 }
 
 void ShopCharacter::UseFreeBox() {
+    GameData::Transaction transaction;
     GameData::SaveFreeBoxCount(SaturatingAdd(GameData::LoadFreeBoxCount(), 1));
     GameData::SaveFreeBoxUsedTime();
-    GUIController::Instance()->OpenPanelReward(GUIController::RewardType::Box);
+    const BoxItemInfo prize = UseBox();
+    transaction.Commit();
+    GUIController::Instance()->OpenPanelReward(GUIController::RewardType::Box, prize);
     GUIController::Instance()->DisableFreeBoxBtt();
 }
 

@@ -98,10 +98,11 @@ bool ShopCharacter::HasRoomFor(const Consumable& kind) const {
 }
 
 bool ShopCharacter::Buy(const Consumable& kind) {
-    if (!HasRoomFor(kind) || !Pay(this->*kind.price, kind.purchaseId, fmt::format("pur_{}", kind.purchaseId)))
-        return false;
-    AddStock(kind, 1);
-    return true;
+    return HasRoomFor(kind) && Transact([&] {
+               if (!Pay(this->*kind.price, kind.purchaseId, fmt::format("pur_{}", kind.purchaseId))) return false;
+               AddStock(kind, 1);
+               return true;
+           });
 }
 
 void ShopCharacter::AddStock(const Consumable& kind, int amount) {

@@ -27,6 +27,10 @@ void ShopInfo::Describe(Fields& fields) {
     FIELD(modelResourcesPath);
     FIELD(IndexInShop);
     FIELD(IsNew);
+    // The model is made when the shop first shows it; a name that leads nowhere is told at once.
+    fields.AddCheck([](const Data& where) {
+        if (const Data* path = where.Find("modelResourcesPath")) Template::FromDataWhenUsed(*path);
+    });
 }
 
 }  // namespace game

@@ -91,6 +91,9 @@ public:
     bool IsMakingTunnel() const { return makeTunnel; }
     bool DoingMultipleItemPattern() const { return mpInd != -1; }
     bool IsMakingComplexPattern() const { return makeTunnel || DoingMultipleItemPattern(); }
+    // Whether a floor with a piece of tunnel reaches between the two places along the street. The floor being laid
+    // counts where it will go.
+    bool IsTunnelBetween(float fromZ, float toZ) const;
     // Off while a boss fight lays its own patterns.
     bool IsInstantiatingItems() const { return shouldInstantiateItems; }
     void SetShouldInstantiateItems(bool value) { shouldInstantiateItems = value; }
@@ -133,6 +136,7 @@ private:
         Ref<Object> floorObj;
         std::vector<Ref<Building>> getBuilding;
         std::vector<Ref<Item>> getItem;
+        int itemPattern = -1;
     };
     // The copies of one template that are on no floor.
     struct Item_Type {

@@ -26,6 +26,12 @@ bool Contains(const std::vector<int>& list, int value) {
     return std::ranges::find(list, value) != list.end();
 }
 
+// A tunnel never opens while a boss fights or is about to.
+bool IsBossDue() {
+    const BossManager* bosses = BossManager::Instance();
+    return bosses && bosses->BossIsDue();
+}
+
 bool IsLonger(float time, int seconds) {
     return time > static_cast<float>(seconds);
 }
@@ -71,7 +77,7 @@ bool PatternSystem::timeToChangeThemeReached() const {
 
 bool PatternSystem::itemPatternSystemAllowThemeChange(bool isInitialFloor) const {
     return IsLonger(RaceTime() - noTunnelTime, noTunnelTimeMin / 3) && !previousRamp && !isInitialFloor &&
-           !DoingMultipleItemPattern() && !InTutorial() && shouldInstantiateItems;
+           !DoingMultipleItemPattern() && !InTutorial() && shouldInstantiateItems && !IsBossDue();
 }
 
 bool PatternSystem::IsTunnelTheme(int themeId) const {
@@ -269,7 +275,7 @@ int PatternSystem::followMultiplePatternOf(int patt) {
 
 bool PatternSystem::tunnelPatternIsAllowed() const {
     return IsLonger(RaceTime() - noTunnelTime, noTunnelTimeMin) && !previousRamp && !InTutorial() && !tunnelWithTheme &&
-           existsTunnelAtCurrentDifficultyOfType(TunnelType::CorridorWith(nextTunnelLaneType));
+           !IsBossDue() && existsTunnelAtCurrentDifficultyOfType(TunnelType::CorridorWith(nextTunnelLaneType));
 }
 
 int PatternSystem::getTunnelPatternIndex(bool isInitialFloor) {

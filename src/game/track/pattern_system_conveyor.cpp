@@ -77,7 +77,7 @@ Routine PatternSystem::addPattern() {
     floorBeingLaid = std::move(queneFloor.front());
     queneFloor.pop_front();
     addBuildingToPattern(*floorBeingLaid, false);
-    randomItem = getItemPattern(false);
+    randomItem = floorBeingLaid->itemPattern = getItemPattern(false);
     selectFloorMaterial(*floorBeingLaid->floorObj, randomItem);
     co_await NextFrame();
 
@@ -127,6 +127,7 @@ void PatternSystem::addStartingPattern(QueueFloor& floor, int nFloor) {
     } else {
         randomItem = emptyPatternIndex;
     }
+    floor.itemPattern = randomItem;
     selectFloorMaterial(*floor.floorObj, randomItem);
 }
 
@@ -199,6 +200,17 @@ void PatternSystem::setPosItemOnLaneForType(RoadLane lane, int slotIndex, int te
 void PatternSystem::ClearFloor(QueueFloor& floor) {
     disableBuildingsAt(floor);
     disableItemsAt(floor, true);
+    floor.itemPattern = -1;
+}
+
+bool PatternSystem::IsTunnelBetween(float fromZ, float toZ) const {
+    const auto reaches = [&](const QueueFloor& floor, float middle) {
+        constexpr float kHalf = nextPosFloor / 2;
+        return patternIndexContainsTunnel(floor.itemPattern) && middle - kHalf < toZ && middle + kHalf > fromZ;
+    };
+    if (floorBeingLaid && reaches(*floorBeingLaid, posFloorLast.z)) return true;
+    return std::ranges::any_of(queneFloor,
+                               [&](const QueueFloor& floor) { return reaches(floor, floor.floorObj->Position().z); });
 }
 
 void PatternSystem::disableBuildingsAt(QueueFloor& floor) {

@@ -6,6 +6,7 @@
 #include "engine/scene/fields.h"
 #include "game/foundation/sound_manager.h"
 #include "game/gui/gui_controller.h"
+#include "game/run/camera_follow.h"
 #include "game/run/controller.h"
 #include "game/run/game_controller.h"
 #include "game/track/current_run.h"
@@ -55,6 +56,19 @@ bool IsStreetOnScreen() {
 
 bool IsPlayerInTunnel() {
     return current_run::Player() && current_run::Player()->IsTunnel();
+}
+
+// Rain and snow fall from the camera to this far beyond it.
+constexpr float kWeatherReach = 28;
+
+// Also while the camera comes up to a tunnel, or has not yet left one: the weather would fall under its roof.
+bool IsWeatherUnderARoof() {
+    if (IsPlayerInTunnel()) return true;
+    const PatternSystem* street = PatternSystem::Instance();
+    const GameController* game = GameController::Instance();
+    if (!street || !street->GetLoadingComplete() || !game || !game->cameraFol) return false;
+    const float cameraZ = game->cameraFol->Owner().Position().z;
+    return street->IsTunnelBetween(cameraZ, cameraZ + kWeatherReach);
 }
 
 }  // namespace
@@ -167,7 +181,7 @@ void SettingMaterial::StepDusk() {
     dayTime = GameTime() + nightDuration;
     nightTime = -1;
     nightMode = RandomInt(0, 3) == 0 ? Weather::Rain : Weather::Snow;
-    if (IsPlayerInTunnel()) doingTunnel = true;
+    if (IsWeatherUnderARoof()) doingTunnel = true;
     if (!doingTunnel) StartWeather();
 }
 
@@ -197,7 +211,7 @@ Color SettingMaterial::FogAtThisHour(Color dayColor) {
 
 void SettingMaterial::HoldWeatherInTunnel() {
     if (!current_run::Player()) return;
-    const bool held = IsNight() && IsPlayerInTunnel();
+    const bool held = IsNight() && IsWeatherUnderARoof();
     if (held && !doingTunnel) StopWeather();
     if (!held && doingTunnel && IsNight()) StartWeather();
     doingTunnel = held;

@@ -184,5 +184,36 @@ TEST_F(Physics, AThrownBodyTumblesAndComesToRest) {
     EXPECT_EQ(body.Velocity(), Vec3(0));
 }
 
+// A car that drives by its transform is a trigger; one that tumbles into it must not pass through.
+TEST_F(Physics, ABodyBumpsIntoATriggerOnlyWhenItBlocksBodies) {
+    box.Load(R"(
+        - {name: Road, layer: Ground, BoxCollider: {center: [0, -0.5, 0], size: [99, 1, 99]}}
+        - name: Blocking
+          layer: Enemy
+          position: [0, 0, 4]
+          BoxCollider: {center: [0, 0.5, 0], size: [1.2, 1, 2], isTrigger: true, blocksBodies: true}
+          RigidBody: {}
+        - name: Sensing
+          layer: Enemy
+          position: [6, 0, 4]
+          BoxCollider: {center: [0, 0.5, 0], size: [1.2, 1, 2], isTrigger: true}
+          RigidBody: {}
+        - {name: Wreck, layer: Player, BoxCollider: {center: [0, 0.5, 0], size: [1.2, 1, 2]}, RigidBody: {useGravity: true}}
+        - name: OtherWreck
+          layer: Player
+          position: [6, 0, 0]
+          BoxCollider: {center: [0, 0.5, 0], size: [1.2, 1, 2]}
+          RigidBody: {useGravity: true})");
+    for (const char* wreck : {"Wreck", "OtherWreck"}) {
+        RigidBody& body = *box[wreck].Get<RigidBody>();
+        body.SetKinematic(false);
+        body.AddImpulse({0, 0, 8});
+    }
+    box.Frames(90);
+    EXPECT_GT(box["Blocking"].Position().z - box["Wreck"].Position().z, 1.9f) << "it stops at the other's back";
+    EXPECT_GT(box["OtherWreck"].Position().z, box["Sensing"].Position().z) << "it slides into the other";
+    EXPECT_EQ(box["Blocking"].Position(), Vec3(0, 0, 4)) << "a kinematic body is not pushed";
+}
+
 }  // namespace
 }  // namespace engine

@@ -215,6 +215,46 @@ TEST_F(Drawing, ALaterCameraStaysSharpAboveABlur) {
     EXPECT_THAT(AtScreen({545, 1400}), Looks(kRed));
 }
 
+TEST_F(Drawing, AStillPictureIsBlurredOnceAndAgainSoonAfterItChanges) {
+    Show(R"({name: Soft, position: [50, 0, 5], scale: 100, MeshRenderer: {mesh: quad}})",
+         "clear: color, layers: [Default]");
+    sandbox["Eye"].Get<Blur>()->SetEnabled(true);
+    Redraw();
+    const FrameStats blurred = stats;
+    const Image once = picture;
+    Redraw();
+    EXPECT_EQ(stats.draws, 1) << "only the blur, put back";
+    EXPECT_EQ(picture.pixels, once.pixels);
+
+    // It may lag a little behind a change.
+    sandbox["Soft"].Get<Renderer>()->SetEnabled(false);
+    Redraw();
+    EXPECT_EQ(picture.pixels, once.pixels);
+    sandbox.Frames(3);
+    Redraw();
+    EXPECT_EQ(stats.draws, blurred.draws - 1);
+    EXPECT_THAT(AtScreen({800, 960}), Looks(kBlack));
+}
+
+TEST_F(Drawing, AStreetDrawnSmallerIsStretchedUnderWidgetsThatStaySharp) {
+    Show(R"({name: Street, position: [50, 0, 5], scale: 100, MeshRenderer: {mesh: quad}},
+            {name: Top, Camera: {order: 1, clear: depth, layers: [GUI], viewport: [0, 0.5, 1, 1], orthographic: true}},
+            {name: Sharp, layer: GUI, position: [-48, 0, 50], scale: 100, MeshRenderer: {mesh: quad, color: "#ff0000"}})",
+         "clear: color, layers: [Default]");
+    renderer.SetAdaptiveResolution(true);
+    for (int i = 0; i < 5 * 15; ++i) renderer.Governor().Record(50, 1080);
+    ASSERT_FLOAT_EQ(renderer.SceneScale(), 0.5f);
+    const Image big = renderer.Capture({1080, 1920});
+    const auto greys = [&big](int y) {
+        const auto row = std::span(big.pixels).subspan(static_cast<std::size_t>(y) * 1080, 1080);
+        return std::ranges::count_if(row, [](Pixel each) { return each.g % 255 != 0; });
+    };
+    EXPECT_GT(greys(1500), 0) << "the street's edge, stretched";
+    EXPECT_EQ(greys(400), 0) << "the widget's edge, over the street's";
+    EXPECT_THAT(big.At(600, 400), Looks(kRed));
+    EXPECT_THAT(big.At(1000, 400), Looks(kWhite));
+}
+
 class TwoQuads : public FlatPainter {
     static void Square(FlatCanvas& canvas, const FlatStyle& style, Vec3 center, float half, Color color) {
         const auto corner = [&](float x, float y) { return FlatVertex{center + Vec3(x, y, 0) * half, {}, color}; };
@@ -268,6 +308,41 @@ TEST_F(Drawing, ACameraHidesOnlyWhatItDrawsItself) {
     sandbox["Eye"].Get<Blur>()->SetEnabled(true);
     Redraw();
     EXPECT_THAT(At({0, 0, 10}), Looks(kGreen)) << "sharp above the blur";
+}
+
+// Shows a rectangle of widgets to one camera, from the centre of its view out to `half` in each direction.
+class Cover : public FlatPainter {
+public:
+    Cover(float half, bool opaque) : half(half), opaque(opaque) {}
+
+private:
+    void Paint(const Camera& viewer, FlatCanvas& canvas) override {
+        if (viewer.Owner().Name() != "Top") return;
+        FlatStyle style;
+        style.opaque = opaque;
+        const auto corner = [this](float x, float y) { return FlatVertex{{x * half, y * half, 5}, {}, {0, 0, 1, 1}}; };
+        canvas.DrawQuad(style, {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)});
+    }
+
+    float half;
+    bool opaque;
+};
+
+TEST_F(Drawing, AScreenOfItsOwnLeavesWhatItHidesUndrawn) {
+    struct Case {
+        float half;
+        bool opaque;
+        int draws;
+    };
+    for (const auto& [half, opaque, draws] : {Case{50, true, 1}, Case{50, false, 2}, Case{2, true, 2}}) {
+        const Cover painter(half, opaque);
+        Show(R"({name: Wall, position: [0, 0, 5], scale: 30, MeshRenderer: {mesh: quad, color: "#ff0000"}},
+                {name: Top, Camera: {order: 1, clear: depth, layers: [GUI], orthographic: true, bend: false}})",
+             "clear: color, layers: [Default]");
+        EXPECT_EQ(stats.draws, draws) << half << (opaque ? " opaque" : " blended");
+        EXPECT_THAT(AtScreen({540, 960}), Looks(kBlue));
+        EXPECT_THAT(AtScreen({20, 20}), Looks(half > 10 ? kBlue : kRed));
+    }
 }
 
 TEST_F(Drawing, AWideWindowIsPillarBoxedAndEdgesCanBeSmoothed) {

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -167,6 +168,205 @@ TEST_F(Record, KilledAtAnyMomentHoldsExactlySomeCompletedFlush) {
     }
     EXPECT_GE(reached, 300 / 4);
     EXPECT_FALSE(log.Has("set aside"));
+}
+
+// Without a test's eye; permissions don't bind root.
+class NotRoot {
+public:
+    NotRoot() : wasRoot(geteuid() == 0) { EXPECT_TRUE(!wasRoot || seteuid(65534) == 0); }
+    ~NotRoot() { EXPECT_TRUE(!wasRoot || seteuid(0) == 0); }
+    NotRoot(const NotRoot&) = delete;
+    NotRoot& operator=(const NotRoot&) = delete;
+
+private:
+    bool wasRoot;
+};
+
+TEST_F(Record, ATransactionGathersItsFlushesIntoOneWriteAtTheEndOfTheOutermost) {
+    const auto record = Open();
+    int writes = 0;
+    record->SetWriteProbe([&writes](int step) {
+        writes += step == 1;
+        return false;
+    });
+    {
+        Preferences::Transaction outer(*record);
+        record->SetInt("Coin", 1);
+        EXPECT_TRUE(record->Flush());
+        {
+            Preferences::Transaction inner(*record);
+            record->SetInt("Impulse", 1);
+            EXPECT_TRUE(record->FlushToDisk());
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(writes, 0);
+        EXPECT_EQ(Open()->GetInt("Coin"), 0);
+    }
+    EXPECT_EQ(writes, 1);
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("Coin") + reopened->GetInt("Impulse"), 2);
+}
+
+// The purchase of a shield for 150 of 500 coins, after a run whose 30 bills wait unsaved.
+TEST_F(Record, AWriteThatFailsAtAnyStepLeavesTheOldStateOnDiskAndUndoesOnlyTheTransaction) {
+    int steps = 0;
+    for (const bool undo : {true, false}) {
+        for (int failing = 1;; ++failing) {
+            SCOPED_TRACE(testing::Message() << "failing at step " << failing << (undo ? ", undone" : ", kept"));
+            {
+                const auto reset = Open();
+                reset->RemoveAll();
+                reset->SetInt("Coin", 500);
+                ASSERT_TRUE(reset->Flush());
+            }
+            const auto record = Open();
+            record->SetInt("Bill", 30);
+            record->SetWriteProbe([](int) { return true; });
+            ASSERT_FALSE(record->Flush());
+
+            record->SetWriteProbe([failing](int step) { return step == failing; });
+            bool written = false;
+            {
+                Preferences::Transaction purchase(*record);
+                record->SetInt("Coin", record->GetInt("Coin") - 150);
+                EXPECT_TRUE(record->Flush());
+                record->SetInt("Shield", 1);
+                written = undo ? purchase.CommitOrUndo() : purchase.Commit();
+            }
+            const auto disk = Open();
+            if (written) {
+                EXPECT_EQ(disk->GetInt("Coin"), 350);
+                EXPECT_EQ(disk->GetInt("Shield"), 1);
+                EXPECT_EQ(disk->GetInt("Bill"), 30);
+                steps = failing - 1;
+                break;
+            }
+            EXPECT_EQ(disk->GetInt("Coin"), 500);
+            EXPECT_FALSE(disk->Has("Shield") || disk->Has("Bill"));
+            EXPECT_EQ(record->GetInt("Coin"), undo ? 500 : 350);
+            EXPECT_EQ(record->Has("Shield"), !undo);
+            EXPECT_EQ(record->UndoneCount(), undo ? 1 : 0);
+            EXPECT_EQ(record->CurrentTrouble(), Preferences::Trouble::Failed);
+
+            // What waited before the transaction is written by the next flush, and only that when it was undone.
+            record->SetWriteProbe({});
+            EXPECT_TRUE(record->Flush());
+            EXPECT_EQ(record->CurrentTrouble(), Preferences::Trouble::None);
+            const auto later = Open();
+            EXPECT_EQ(later->GetInt("Bill"), 30);
+            EXPECT_EQ(later->GetInt("Coin"), undo ? 500 : 350);
+            EXPECT_EQ(later->Has("Shield"), !undo);
+        }
+        // Its start, three keys and its commit.
+        EXPECT_EQ(steps, 5);
+    }
+    EXPECT_TRUE(log.Has("can't be saved"));
+    EXPECT_TRUE(log.Has("being saved again"));
+}
+
+// A disk of a few pages, where the system lets one be made.
+class TinyDisk {
+public:
+    explicit TinyDisk(const fs::path& where) : folder(where) {
+        fs::create_directories(folder);
+        mounted = geteuid() == 0 && mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=96k") == 0;
+    }
+    ~TinyDisk() {
+        if (mounted) umount(folder.c_str());
+    }
+    TinyDisk(const TinyDisk&) = delete;
+    TinyDisk& operator=(const TinyDisk&) = delete;
+
+    bool IsMounted() const { return mounted; }
+
+private:
+    fs::path folder;
+    bool mounted = false;
+};
+
+TEST_F(Record, SaysWhyItCantBeWritten) {
+    SaveCoins(5);
+    {
+        const auto record = Open();
+        const FullDisk full;
+        record->SetInt("Coin", 6);
+        EXPECT_FALSE(record->Flush());
+        EXPECT_EQ(record->CurrentTrouble(), Preferences::Trouble::Failed);
+    }
+    fs::permissions(folder.Path(), fs::perms(0755));
+    for (const auto& each : fs::directory_iterator(file.parent_path())) fs::permissions(each, fs::perms(0666));
+    fs::permissions(file.parent_path(), fs::perms(0555));
+    {
+        const NotRoot notRoot;
+        const auto record = Open();
+        record->SetInt("Coin", 6);
+        EXPECT_FALSE(record->Flush());
+        EXPECT_EQ(record->CurrentTrouble(), Preferences::Trouble::NotWritable);
+    }
+    fs::permissions(file.parent_path(), fs::perms(0755));
+
+    const TinyDisk tiny(folder.Path() / "tiny");
+    if (!tiny.IsMounted()) GTEST_SKIP() << "no disk of its own can be made here";
+    Preferences record;
+    record.Open(folder.Path() / "tiny" / "player.db");
+    int written = 0;
+    for (; written < 1000; ++written) {
+        record.SetText("Key " + std::to_string(written), std::string(1000, 'x'));
+        if (!record.Flush()) break;
+    }
+    EXPECT_LT(written, 1000);
+    EXPECT_EQ(record.CurrentTrouble(), Preferences::Trouble::DiskFull);
+}
+
+// Its last saves are in its log, which a folder where nothing can be made keeps it from reading.
+TEST_F(Record, OneReadWithoutItsLogIsNeverWrittenLestItGoBackInTime) {
+    SaveCoins(5);
+    {
+        const auto record = Open();
+        record->SetInt("Coin", 600);
+        record->SetInt("Shield", 1);
+        ASSERT_TRUE(record->Flush());
+        const fs::path copy = folder.Path() / "copy";
+        fs::create_directory(copy);
+        for (const char* suffix : {"", "-wal"})
+            fs::copy_file(file.string() + suffix, copy / ("player.db" + std::string(suffix)));
+        fs::remove_all(file.parent_path());
+        fs::rename(copy, file.parent_path());
+    }
+    ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+    ASSERT_FALSE(fs::exists(file.string() + "-shm"));
+    fs::permissions(folder.Path(), fs::perms(0755));
+    fs::permissions(file, fs::perms(0444));
+    fs::permissions(file.parent_path(), fs::perms(0555));
+    std::unique_ptr<Preferences> stale;
+    {
+        const NotRoot notRoot;
+        stale = Open();
+    }
+    EXPECT_EQ(stale->CurrentTrouble(), Preferences::Trouble::ReadOnly);
+    EXPECT_EQ(stale->GetInt("Coin"), 5);
+
+    fs::permissions(file.parent_path(), fs::perms(0755));
+    fs::permissions(file, fs::perms(0644));
+    stale->SetInt("Coin", 5 + 600);
+    EXPECT_FALSE(stale->Flush());
+    EXPECT_FALSE(stale->FlushToDisk());
+    const auto disk = Open();
+    EXPECT_EQ(disk->GetInt("Coin"), 600);
+    EXPECT_EQ(disk->GetInt("Shield"), 1);
+}
+
+TEST_F(Record, ClosedWithChangesItCantWriteItNamesThem) {
+    SaveCoins(5);
+    const auto record = Open();
+    record->SetInt("Coin", 1500);
+    record->SetText("Digit", "7");
+    {
+        const FullDisk full;
+        record->Close();
+    }
+    EXPECT_TRUE(log.Has("could not be saved, and are lost: Coin = 1500, Digit = 7"));
+    EXPECT_EQ(Open()->GetInt("Coin"), 5);
 }
 
 TEST(Settings, ThePlayersFileIsLaidOverTheShippedOne) {

@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +13,9 @@ namespace test {
 namespace {
 
 using namespace engine;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 
 class Desktop final : public Host {
 public:
@@ -20,11 +25,6 @@ public:
     void SetClipboard(const std::string&) override {}
     std::vector<std::string> PreferredLanguages() override { return languages; }
 };
-
-constexpr const char* kTerms = R"(
-- {term: B/YES, description: "Agree,1", en: "Yes", es: Sí}
-- {term: A/ONLY, en: English only}
-)";
 
 TEST(TextLayout, WrapsAtSpacesThenShrinksAndOwnsUpToOverflow) {
     const Sandbox sandbox;
@@ -79,6 +79,13 @@ TEST(Font, LettersComeWithAClearRingAtEverySizeAndOutline) {
     }
 }
 
+// Two languages of the test's own, so that none that the game may ship comes into it.
+void WriteEnglishAndSpanish(const Sandbox& sandbox) {
+    sandbox.Write("texts/en.po",
+                  LanguageFile("en", "English", 1, {{"B/YES", "Yes", "", "Agree,1"}, {"A/ONLY", "Only"}}));
+    sandbox.Write("texts/es.po", LanguageFile("es", "Spanish", 2, {{"B/YES", "Yes", "Sí"}}));
+}
+
 TEST(Localization, StartsInTheSettingsLanguageElseTheSystemsElseEnglish) {
     const struct {
         const char* setting;
@@ -92,7 +99,8 @@ TEST(Localization, StartsInTheSettingsLanguageElseTheSystemsElseEnglish) {
     for (const auto& [setting, system, expected] : cases) {
         Desktop desktop;
         desktop.languages = system;
-        const Sandbox sandbox;
+        const Sandbox sandbox(Sandbox::Data::OwnOnly);
+        WriteEnglishAndSpanish(sandbox);
         sandbox.Write("settings.yaml", std::string("language: ") + setting);
         App().host = &desktop;
         EXPECT_EQ(Localization::Instance().CurrentLanguage(), expected);
@@ -101,8 +109,7 @@ TEST(Localization, StartsInTheSettingsLanguageElseTheSystemsElseEnglish) {
 
 TEST(Localization, LabelsFollowTheLanguageAndFallBackToEnglish) {
     Sandbox sandbox;
-    sandbox.Write("texts/languages.yaml", "[{code: en, name: English}, {code: es, name: Spanish}]");
-    sandbox.Write("texts/terms.yaml", kTerms);
+    WriteEnglishAndSpanish(sandbox);
     sandbox.Load("[{name: It, Label: {term: B/YES}, Localize: {}}]");
     Localization& texts = Localization::Instance();
     Label& label = *sandbox["It"].Get<Label>();
@@ -113,29 +120,91 @@ TEST(Localization, LabelsFollowTheLanguageAndFallBackToEnglish) {
     EXPECT_EQ(label.Text(), "Sí");
     EXPECT_EQ(label.Layout().letters.size(), 2u);
     sandbox["It"].Get<Localize>()->SetTerm("A/ONLY");
-    EXPECT_EQ(label.Text(), "English only");
+    EXPECT_EQ(label.Text(), "Only");
     label.SetText("12");
     EXPECT_EQ(label.Text(), "12");
 
     texts.RemoveLanguage("Spanish");
-    EXPECT_THAT(texts.Languages(), ElementsAre("English"));
+    EXPECT_THAT(texts.Languages(), Not(Contains("Spanish")));
+    EXPECT_EQ(texts.CurrentLanguage(), "English");
     EXPECT_EQ(Translate("B/YES"), "Yes");
     const LogCapture log;
     EXPECT_EQ(Translate("NO/SUCH"), "NO/SUCH");
     EXPECT_TRUE(log.Has("NO/SUCH"));
 }
 
-TEST(Localization, RefusesFaultyTerms) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"[{term: A, en: x}, {term: A, en: y}]", "listed twice"},
-        {"[{term: A, es: x}]", "no 'en' text"},
-        {"[{term: A, en: Stop, thief}]", "needs quotes"},
+// A language is one file: its header names it and places it among the others.
+TEST(Localization, TakesTheLanguagesOfTheFilesPresentInTheirOrderAndReadsWhatTheyLackInEnglish) {
+    const Sandbox sandbox(Sandbox::Data::OwnOnly);
+    sandbox.Write("settings.yaml", "language: ''");
+    sandbox.Write("texts/en.po", LanguageFile("en", "English", 1,
+                                              {{"T/DONE", "Done"},
+                                               {"T/GUESS", "Guess"},
+                                               {"T/CHANGED", "Changed now"},
+                                               {"T/OPEN", "Open"},
+                                               {"T/LINES", "One\ntwo \"quoted\""}}));
+    sandbox.Write("texts/es.po", LanguageFile("es", "Spanish", 3,
+                                              {{"T/DONE", "Done", "Hecho"},
+                                               {"T/CHANGED", "Changed", "Cambiado"},
+                                               {"T/OPEN", "Open", ""},
+                                               {"T/GONE", "Gone", "Ido"},
+                                               {"T/LINES", "One\ntwo \"quoted\"", "Una\ndos «citas»"}}) +
+                                     "\n#, fuzzy\nmsgctxt \"T/GUESS\"\nmsgid \"Guess\"\nmsgstr \"Adivina\"\n");
+    sandbox.Write("texts/de.po", LanguageFile("de", "German", 2, {{"T/DONE", "Done", "Fertig"}}));
+    const LogCapture log;
+    Localization texts;
+    EXPECT_THAT(texts.Languages(), ElementsAre("English", "German", "Spanish"));
+    EXPECT_TRUE(log.Has("texts/es.po has 2 texts that are not those of texts/en.po, such as T/CHANGED"));
+
+    ASSERT_TRUE(texts.SetCurrentLanguage("es"));
+    const std::pair<const char*, const char*> read[] = {{"T/DONE", "Hecho"},
+                                                        {"T/GUESS", "Guess"},
+                                                        {"T/CHANGED", "Changed now"},
+                                                        {"T/OPEN", "Open"},
+                                                        {"T/LINES", "Una\ndos «citas»"}};
+    for (const auto& [term, text] : read) EXPECT_EQ(texts.Translate(term), text) << term;
+    EXPECT_EQ(texts.FindTerm("T/GONE"), nullptr);
+    ASSERT_TRUE(texts.SetCurrentLanguage("German"));
+    EXPECT_EQ(texts.Translate("T/LINES"), "One\ntwo \"quoted\"");
+}
+
+TEST(Localization, RefusesFaultyFiles) {
+    const std::string english = LanguageFile("en", "English", 1, {{"A/ONE", "One"}});
+    const struct {
+        const char* file;
+        std::string content;
+        const char* complaint;
+    } cases[] = {
+        {"en.po", LanguageFile("en", "English", 1, {{"A/ONE", "One"}, {"A/ONE", "Uno"}}), "'A/ONE' is listed twice"},
+        {"en.po", english + "\nmsgctxt \"A/TWO\"\nmsgid \"Two\"\nmsgstr Two\n", "texts/en.po:14:"},
+        {"en.po", english + "\nmsgid \"Loose\"\nmsgstr \"\"\n", "\"Loose\" needs a msgctxt"},
+        {"en.po", LanguageFile("en", "", 1, {}), "texts/en.po: the header needs a field X-Language-Name"},
+        {"es.po", LanguageFile("es", "Spanish", 0, {}), "texts/es.po: the header needs a field X-Language-Order"},
+        {"es.po", LanguageFile("es", "Spanish", 1, {}), "X-Language-Order 1 is also that of"},
+        {"es.po", LanguageFile("en", "British", 2, {}), "texts/es.po: its Language is en, that of texts/en.po"},
     };
-    for (const auto& [terms, complaint] : cases) {
-        const Sandbox sandbox;
-        sandbox.Write("texts/terms.yaml", terms);
-        EXPECT_THAT([] { Localization(); }, testing::ThrowsMessage<DataError>(testing::HasSubstr(complaint)));
+    for (const auto& [file, content, complaint] : cases) {
+        const Sandbox sandbox(Sandbox::Data::OwnOnly);
+        sandbox.Write("settings.yaml", "language: ''");
+        sandbox.Write("texts/en.po", english);
+        sandbox.Write(std::string("texts/") + file, content);
+        EXPECT_THAT([] { Localization(); }, testing::ThrowsMessage<DataError>(testing::HasSubstr(complaint)))
+            << complaint;
     }
+}
+
+// A translator's tools read the files as gettext does, so the shipped ones must pass its own check.
+TEST(Localization, ShippedLanguagesPassGettextsCheckAndTranslateEveryTerm) {
+    for (const auto& entry : std::filesystem::directory_iterator(SourceFolder() / "data" / "texts")) {
+        if (entry.path().extension() != ".po") continue;
+        const std::string check = "msgfmt --check --output-file=/dev/null '" + entry.path().string() + "'";
+        EXPECT_EQ(std::system(check.c_str()), 0) << check;
+    }
+    const Sandbox sandbox;
+    const LogCapture log;
+    Localization texts;
+    EXPECT_FALSE(log.Has("texts/"));
+    for (const Term& term : texts.Terms()) EXPECT_EQ(term.texts.size(), texts.Languages().size()) << term.key;
 }
 
 TEST(Localization, FormattingLeavesWhatItCannotFill) {

@@ -331,7 +331,7 @@ TEST_F(PromotionScreens, OnlyTheFirstCarouselOfEachClassCountsAnOpening) {
 }
 
 TEST_F(PromotionScreens, TheHarnessLogsWhatBecomesOfTheOpening) {
-    cloud.CopySample();
+    cloud.AddSample();
     const test::LogCapture log;
     Launch();
     LoadSceneNow("promotions/ShowOnStart");

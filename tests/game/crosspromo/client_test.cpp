@@ -1,3 +1,6 @@
+#include <atomic>
+#include <mutex>
+
 #include <fmt/format.h>
 
 #include "engine/storage/preferences.h"
@@ -46,7 +49,11 @@ protected:
         return Fetch();
     }
 
-    static std::string Icon(const std::string& address) { return R"("icon": {"$file": ")" + address + "\"}"; }
+    std::string Icon(const std::string& name) const { return "\"icon\": " + FileValue(name); }
+    // As the store would write a file value whose address it chose.
+    static std::string IconAt(const std::string& url) {
+        return R"("icon": {"__type": "File", "name": "icon", "url": ")" + url + "\"}";
+    }
 
     std::vector<std::shared_ptr<Promotions>> answers;
 };
@@ -67,7 +74,7 @@ TEST_F(PromotionClient, ChoosesThePromotionMeantForThisGame) {
          "none"},
         {{PromotionRow("\"pending\": [\"x\"], \"pendingios\": [" + id + "]")}, "a"},
         {{PromotionRow(R"("androidpromotionid": "Others")")}, "other"},
-        {{PromotionRow(R"("promotionid": 7)")}, "none"},
+        {{PromotionRow(R"("androidpromotionid": 7)")}, "a"},
         {{PromotionRow(R"("androidpromotiontype": "PromotionItem")")}, "none"}};
     for (const auto& [rows, expected] : cases) {
         Serve(rows, {TitleRow("a")});
@@ -85,13 +92,13 @@ TEST_F(PromotionClient, LeavesOutInstalledTitlesAndOurOwnAndKeepsTheOrderOfTheRe
 }
 
 TEST_F(PromotionClient, ThePlatformsFieldOverridesUnlessItIsZeroOrOfTheWrongType) {
-    Serve(
-        {PromotionRow(R"("androidpromotiontime": 0, "options": ["A", null, "B=3=4", "B=5", "", "C="])")},
-        {TitleRow("a", R"("order": 4, "androidorder": 2, "androidtitle": "A")"),
-         TitleRow("b", R"("order": 4, "androidorder": 0, "androidtitle": 5)"), TitleRow("c", R"("androidtitle": "")")});
+    Serve({PromotionRow(R"("androidpromotiontime": 0, "options": ["A", null, "B=3=4", "B=5", "", "C="])")},
+          {TitleRow("a", R"("order": 4, "androidorder": 2, "androidtitle": "A")"),
+           TitleRow("b", R"("order": 4, "androidorder": 0, "androidurl": 5)"), TitleRow("c", R"("androidtitle": "")")});
     ASSERT_EQ(FetchOnANewPhone(), "A b");
     EXPECT_EQ(answers[0]->rawList[0]->order, 2);
     EXPECT_EQ(answers[0]->rawList[1]->order, 4);
+    EXPECT_EQ(answers[0]->rawList[1]->url, "https://games.example/b");
     EXPECT_EQ(answers[0]->GetOptionsDictionary(),
               (Promotions::Options{{"A", std::nullopt}, {"B", "3"}, {"", std::nullopt}, {"C", ""}}));
     EXPECT_TRUE(answers[0]->IsValidPromotion<CarouselPromotion>());
@@ -103,54 +110,87 @@ TEST_F(PromotionClient, ThePlatformsFieldOverridesUnlessItIsZeroOrOfTheWrongType
 }
 
 TEST_F(PromotionClient, ValidTitlesStillShowAmongBadOnes) {
-    const StuckServer endless(StuckServer::Manner::EndlessBody);
-    const fs::path local = cloud.folder.Path() / "files/icon.png";
-    const test::WebServer redirector([&](const test::WebServer::Request& request) -> test::WebServer::Reply {
-        if (request.path == "/good.png") return {302, "", cloud.address + "/files/icon.png"};
-        return {302, "", request.path == "/local.png" ? "file://" + local.string() : request.path};
-    });
-    cloud.folder.Write("files/text.png", "not a picture");
-    cloud.folder.Write("files/cut.png", Image(64, 64).EncodePng().substr(0, 40));
+    ServeFile("text.png", "not a picture");
+    ServeFile("cut.png", Image(64, 64).EncodePng().substr(0, 40));
     ServePicture("vast.png", 4000, 1);
     Serve({PromotionRow(R"("options": ["A", 5], "promotiontime": 1e300)")},
-          {TitleRow("file", Icon("file://" + local.string())), TitleRow("first", R"("order": "x")"),
-           TitleRow("types", R"("url": ["x"])"), TitleRow("plain", R"("icon": "/files/icon.png")"),
-           TitleRow("nameless", R"("bundleid": "")"), TitleRow("missing", Icon("/files/missing.png")),
-           TitleRow("text", R"("image": {"$file": "/files/text.png"})"), TitleRow("cut", Icon("/files/cut.png")),
-           TitleRow("vast", Icon("/files/vast.png")), TitleRow("endless", Icon(endless.Address() + "/endless.png")),
-           TitleRow("local", Icon(redirector.Address("/local.png"))),
-           TitleRow("loop", Icon(redirector.Address("/loop.png"))),
-           TitleRow("redirected", Icon(redirector.Address("/good.png")))});
+          {TitleRow("first", R"("order": "x")"), TitleRow("nameless", R"("bundleid": "")"),
+           TitleRow("missing", R"("icon": {"__type": "File", "name": "missing.png"})"),
+           TitleRow("text", R"("image": )" + FileValue("text.png")), TitleRow("cut", Icon("cut.png")),
+           TitleRow("vast", Icon("vast.png")), TitleRow("last")});
 
     const test::LogCapture log;
-    ASSERT_EQ(FetchOnANewPhone(), "first redirected");
+    ASSERT_EQ(FetchOnANewPhone(), "first last");
     EXPECT_FALSE(answers[0]->rawOptions);
     EXPECT_EQ(Client::LoadPromotionsCacheExpirationDate("MainMenuCarouselPromotion"), kMaxTicks);
     EXPECT_TRUE(log.Has("The promotion field list options is not of the requested type"));
     EXPECT_TRUE(log.Has("The carousel promotion is not valid. Promotion doesn't have icon!"));
     EXPECT_TRUE(log.Has("The carousel promotion is not valid. Promotion doesn't have image!"));
-    EXPECT_FALSE(fs::exists(CacheFolder() / "text.png"));
+    EXPECT_FALSE(fs::exists(CacheFolder() / StoredName("text.png")));
 }
 
-TEST_F(PromotionClient, AnAddressCannotChooseAPath) {
-    const test::WebServer anything({200, Image(4, 4).EncodePng()});
+// What the store itself would never send: values of the wrong type, and addresses of any kind.
+class HostileStore : public PromotionClient {
+protected:
+    HostileStore() { address = store.Address("/parse"); }
+
+    // The titles' rows, and then the pictures at every other path.
+    void Answer(const std::vector<std::string>& titles, test::WebServer::Answer pictures) {
+        const std::scoped_lock lock(mutex);
+        rows = fmt::format(R"({{"results": [{}]}})", fmt::join(titles, ","));
+        this->pictures = std::move(pictures);
+    }
+
+    std::mutex mutex;
+    std::string rows;
+    test::WebServer::Answer pictures;
+    const test::WebServer store{[this](const test::WebServer::Request& request) -> test::WebServer::Reply {
+        const std::scoped_lock lock(mutex);
+        if (request.path == "/parse/classes/CrossPromotion") return {200, "{\"results\": [" + PromotionRow() + "]}"};
+        return request.path == "/parse/classes/Titles" ? test::WebServer::Reply{200, rows} : pictures(request);
+    }};
+};
+
+TEST_F(HostileStore, TitlesOfTheWrongKindOrAtStrangeAddressesAreLeftOut) {
+    const StuckServer endless(StuckServer::Manner::EndlessBody);
+    const fs::path local = folder.Path() / "local.png";
+    folder.Write("local.png", Image(8, 8).EncodePng());
+    Answer(
+        {TitleRow("file", IconAt("file://" + local.string())), TitleRow("types", R"("url": ["x"])"),
+         TitleRow("plain", R"("icon": "/files/icon.png")"), TitleRow("nameless", R"("icon": {"__type": "File"})"),
+         TitleRow("endless", IconAt(endless.Address() + "/endless.png")),
+         TitleRow("local", IconAt(store.Address("/local.png"))), TitleRow("loop", IconAt(store.Address("/loop.png"))),
+         TitleRow("redirected", IconAt(store.Address("/good.png")))},
+        [&](const test::WebServer::Request& request) -> test::WebServer::Reply {
+            if (request.path == "/picture.png") return {200, Image(8, 8).EncodePng()};
+            if (request.path == "/good.png") return {302, "", store.Address("/picture.png")};
+            return {302, "", request.path == "/local.png" ? "file://" + local.string() : request.path};
+        });
+    EXPECT_EQ(FetchOnANewPhone(), "redirected");
+}
+
+TEST_F(HostileStore, AnAddressCannotChooseAPath) {
     Names titles;
     for (const std::string& name : Names{"", ".", "..", kListFile, "OtherCrossPromotionsPromotions.dat",
                                          kListFile + "\\u0000.png", "../../up.png"}) {
-        titles.push_back(TitleRow(name.ends_with("up.png") ? "up" : "bad", Icon(anything.Address("/a/" + name))));
+        titles.push_back(TitleRow(name.ends_with("up.png") ? "up" : "bad", IconAt(store.Address("/a/" + name))));
     }
-    Serve({PromotionRow()}, titles);
+    std::atomic<int> downloads = 0;
+    Answer(titles, [&](const test::WebServer::Request&) -> test::WebServer::Reply {
+        ++downloads;
+        return {200, Image(4, 4).EncodePng()};
+    });
     EXPECT_EQ(FetchOnANewPhone(), "up");
-    EXPECT_EQ(anything.Requests().size(), 1u);
+    EXPECT_EQ(downloads, 1) << "the other picture comes from the store";
     Names files;
     for (const auto& entry : fs::recursive_directory_iterator(folder.Path() / "cache")) {
         files.push_back(entry.path().filename());
     }
-    EXPECT_THAT(files, testing::UnorderedElementsAre("CrossPromotions", "up.png", "image.png", kListFile));
+    EXPECT_THAT(files, testing::UnorderedElementsAre("CrossPromotions", "up.png", StoredName("image.png"), kListFile));
 }
 
 TEST_F(PromotionClient, TakesOnlySoManyTitles) {
-    Serve({PromotionRow()}, Names(500, TitleRow("a")));
+    Serve({PromotionRow()}, Names(40, TitleRow("a")));
     FetchOnANewPhone();
     EXPECT_EQ(answers.at(0)->rawList.size(), 32u);
 }
@@ -158,7 +198,7 @@ TEST_F(PromotionClient, TakesOnlySoManyTitles) {
 TEST_F(PromotionClient, ServesFromTheCacheUntilItExpiresAndAfterThatWhileTheServerIsDown) {
     Serve({PromotionRow(R"("options": ["A=1"])")}, {TitleRow("a", R"("order": -3)"), TitleRow("b")});
     EXPECT_EQ(FetchOnANewPhone(), "a b");
-    EXPECT_EQ(cloud.server->RequestCount(), 4) << "two finds, and each picture once";
+    EXPECT_EQ(cloud.RequestCount(), 4) << "two finds, and each picture once";
 
     Serve({PromotionRow()}, {TitleRow("new")});
     now += kTicksPerHour;
@@ -171,7 +211,7 @@ TEST_F(PromotionClient, ServesFromTheCacheUntilItExpiresAndAfterThatWhileTheServ
     EXPECT_EQ(first->icon.texture->Pixels().At(1, 1), (Pixel{200, 40, 40, 255}));
     EXPECT_THAT(answers[0]->rawOptions.value(), ElementsAre("A=1"));
     Settle();
-    EXPECT_EQ(cloud.server->RequestCount(), 4);
+    EXPECT_EQ(cloud.RequestCount(), 4);
 
     Ask("IconPromotion");
     Settle();
@@ -180,7 +220,7 @@ TEST_F(PromotionClient, ServesFromTheCacheUntilItExpiresAndAfterThatWhileTheServ
     now += 2 * kTicksPerHour;
     Launch();
     EXPECT_EQ(Fetch(), "new");
-    EXPECT_EQ(cloud.server->RequestCount(), 7) << "the pictures were cached";
+    EXPECT_EQ(cloud.RequestCount(), 7) << "the pictures were cached";
 
     cloud.Stop();
     now += kTicksPerDay;
@@ -192,7 +232,7 @@ TEST_F(PromotionClient, AServerThatStallsOrTalksNonsenseLeavesTheOldList) {
     ServeTitles("a");
     FetchOnANewPhone();
     const StuckServer silent(StuckServer::Manner::Silent);
-    const test::WebServer broken({200, "{\"rows\": [{"});
+    const test::WebServer broken({200, "{\"results\": [{"});
     now += kTicksPerDay;
     timeOut = 0.02f;
     for (const std::string& each : {silent.Address(), broken.Address(), std::string("no address at all")}) {
@@ -218,7 +258,7 @@ TEST_F(PromotionClient, StaysSilentWhenTheListIsGoneBeforeItsTimeAndTheServerIsD
     FetchOnANewPhone();
     Client::DeleteCacheFolder();
     EXPECT_EQ(Fetch(), "a");
-    EXPECT_EQ(cloud.server->RequestCount(), 8) << "the pictures came again";
+    EXPECT_EQ(cloud.RequestCount(), 8) << "the pictures came again";
     Client::DeleteCacheFolder();
     cloud.Stop();
     EXPECT_EQ(Fetch(), "silence");
@@ -246,20 +286,21 @@ TEST_F(PromotionClient, AFetchOutlivesItsSceneAndNeedsNoListener) {
 
 TEST_F(PromotionClient, CachesAPictureUnderTheEndOfItsAddress) {
     for (const char* name : {"my icon.jpg", "b.jpeg"}) ServePicture(name, 8, 8);
-    Serve({PromotionRow()}, {TitleRow("a", Icon("/files/my icon.jpg")), TitleRow("b", Icon("/files/b.jpeg"))});
+    Serve({PromotionRow()}, {TitleRow("a", Icon("my icon.jpg")), TitleRow("b", Icon("b.jpeg"))});
     EXPECT_EQ(FetchOnANewPhone(), "a b");
-    EXPECT_THAT(ReadCacheFile("my%20icon.jpg"), testing::StartsWith("\xff\xd8"));
-    EXPECT_THAT(ReadCacheFile("b.jpeg"), testing::StartsWith("\x89PNG"));
+    std::string spaced = StoredName("my icon.jpg");
+    EXPECT_THAT(ReadCacheFile(spaced.replace(spaced.find(' '), 1, "%20")), testing::StartsWith("\xff\xd8"));
+    EXPECT_THAT(ReadCacheFile(StoredName("b.jpeg")), testing::StartsWith("\x89PNG"));
 }
 
 TEST_F(PromotionClient, ADamagedPictureIsFetchedAgainAndOneThatCannotBeSavedIsInvalid) {
     ServePicture("blocked.png", 8, 8);
-    Serve({PromotionRow()}, {TitleRow("a"), TitleRow("b", Icon("/files/blocked.png"))});
-    folder.Write("cache/CrossPromotions/icon.png", "damaged");
-    fs::create_directory(CacheFolder() / "blocked.png");
+    Serve({PromotionRow()}, {TitleRow("a"), TitleRow("b", Icon("blocked.png"))});
+    folder.Write("cache/CrossPromotions/" + StoredName("icon.png"), "damaged");
+    fs::create_directories(CacheFolder() / StoredName("blocked.png"));
     Launch();
     EXPECT_EQ(Fetch(), "a");
-    EXPECT_TRUE(Image::Decode(ReadCacheFile("icon.png")));
+    EXPECT_TRUE(Image::Decode(ReadCacheFile(StoredName("icon.png"))));
 }
 
 TEST_F(PromotionClient, ADamagedListIsNotCached) {

@@ -13,10 +13,10 @@ using testing::Not;
 
 class PromotionMenu : public testing::Test {
 protected:
-    PromotionMenu() { cloud.CopySample(); }
+    PromotionMenu() { cloud.AddSample(); }
 
     test::Profile Connected(const std::string& moreSettings = "") const {
-        return test::Veteran().WithSettings("cloud: {address: \"" + cloud.address + "\"}\n" + moreSettings);
+        return test::Veteran().WithSettings(cloud.Settings() + moreSettings);
     }
 
     static int Opened(test::Game& game, const std::string& id) {

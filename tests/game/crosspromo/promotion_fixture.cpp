@@ -23,15 +23,17 @@ std::string PromotionTest::PromotionRow(const std::string& more) {
            (more.empty() ? "" : ", " + more) + "}";
 }
 
-std::string PromotionTest::TitleRow(const std::string& title, const std::string& more) {
+std::string PromotionTest::TitleRow(const std::string& title, const std::string& more) const {
     return fmt::format(R"({{"bundleid": "id.{0}", "title": "{0}", "url": "https://games.example/{0}", "active": true,
-                           "icon": {{"$file": "/files/icon.png"}}, "image": {{"$file": "/files/image.png"}}{1}}})",
-                       title, more.empty() ? "" : ", " + more);
+                           "icon": {1}, "image": {2}{3}}})",
+                       title, FileValue("icon.png"), FileValue("image.png"), more.empty() ? "" : ", " + more);
 }
 
 void PromotionTest::Serve(const std::vector<std::string>& promotions, const std::vector<std::string>& titles) const {
-    cloud.SetTables(fmt::format(R"({{"CrossPromotion": [{}], "Titles": [{}], "Others": [{}]}})",
-                                fmt::join(promotions, ","), fmt::join(titles, ","), TitleRow("other")));
+    cloud.Empty();
+    cloud.AddRows("CrossPromotion", fmt::format("[{}]", fmt::join(promotions, ",")));
+    cloud.AddRows("Titles", fmt::format("[{}]", fmt::join(titles, ",")));
+    cloud.AddRows("Others", fmt::format("[{}]", TitleRow("other")));
 }
 
 void PromotionTest::ServeTitles(const std::string& letters, const std::string& promotionMore) const {
@@ -43,15 +45,25 @@ void PromotionTest::ServeTitles(const std::string& letters, const std::string& p
     Serve({PromotionRow(promotionMore), PromotionRow(R"("promotiontype": "IconPromotion")")}, titles);
 }
 
-void PromotionTest::ServePicture(const std::string& name, int width, int height) const {
-    cloud.folder.Write("files/" + name, Image(width, height, {200, 40, 40, 255}).EncodePng());
+void PromotionTest::ServePicture(const std::string& name, int width, int height) {
+    ServeFile(name, Image(width, height, {200, 40, 40, 255}).EncodePng());
+}
+
+void PromotionTest::ServeFile(const std::string& name, const std::string& bytes) {
+    files.insert_or_assign(name, cloud.Upload(name, bytes));
+}
+
+std::string PromotionTest::FileValue(const std::string& name) const {
+    const phone::CloudFile& file = files.at(name);
+    return fmt::format(R"({{"__type": "File", "name": "{}", "url": "{}"}})", file.name, file.url);
 }
 
 void PromotionTest::Launch() {
     if (world) Prefs().Flush();
     world.reset();
-    folder.Write("settings.yaml", fmt::format("cloud: {{address: \"{}\", timeOut: {}}}\nphone: {{installed: {}}}",
-                                              address, timeOut, installed));
+    folder.Write("settings.yaml",
+                 fmt::format("cloud: {{address: \"{}\", applicationId: \"{}\", timeOut: {}}}\nphone: {{installed: {}}}",
+                             address, Cloud::kApplicationId, timeOut, installed));
     world.emplace(World::Options{.dataFolders = {folder.Path() / "data", SourceFolder() / "data"},
                                  .folders = Folders::Under(folder.Path()),
                                  .host = nullptr,

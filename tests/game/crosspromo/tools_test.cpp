@@ -1,6 +1,5 @@
 #include <atomic>
 
-#include "engine/net/http.h"
 #include "game/services/app_event_handler_data.h"
 #include "phone/cloud_store.h"
 #include "promotion_fixture.h"
@@ -14,15 +13,18 @@ using test::WebServer;
 
 class PromotionTools : public test::PromotionTest {
 protected:
+    PromotionTools() { setenv(phone::CloudStore::kMasterKeyVariable, cloud.MasterKey().c_str(), 1); }
+
     void Run(const std::string& scene) {
         Launch();
         LoadSceneNow("promotions/" + scene);
         Settle();
     }
 
-    std::vector<CloudRow> Rows(const std::string& table) const { return store.Find(phone::CloudQuery(table)); }
+    std::vector<CloudRow> Rows(const std::string& table) const { return writer.Find(phone::CloudQuery(table)); }
 
-    const phone::CloudStore store{cloud.address, std::chrono::minutes(1)};
+    const phone::CloudStore writer{{cloud.address, test::Cloud::kApplicationId, "", cloud.MasterKey()},
+                                   std::chrono::minutes(1)};
     const test::LogCapture log;
 };
 
@@ -46,27 +48,32 @@ TEST_F(PromotionTools, TheSeederWritesExamplesThatThisGameLeavesOut) {
         return titles;
     };
     EXPECT_EQ(fetch(), 0u);
-    store.Save("PromotionExampleCarousel", CloudRow(items[0]).Set("androidbundleid", "another.game"));
+    writer.Save("PromotionExampleCarousel", CloudRow(items[0]).Set("androidbundleid", "another.game"));
     EXPECT_EQ(fetch(), 1u) << "but for their id, the examples are sound";
 }
 
-TEST_F(PromotionTools, TheSeederWritesNothingWhenAnUploadFails) {
-    std::filesystem::remove_all(cloud.folder.Path() / "files");
-    cloud.folder.Write("files", "a file where the folder should be");
+TEST_F(PromotionTools, TheSeederWritesNothingWithoutTheMasterKeyOrWhenAnUploadFails) {
+    unsetenv(phone::CloudStore::kMasterKeyVariable);
     Run("SeedTables");
-    EXPECT_EQ(cloud.server->RequestCount(), 1);
+    EXPECT_TRUE(log.Has(phone::CloudStore::kMasterKeyVariable));
+    EXPECT_EQ(cloud.RequestCount(), 0);
+
+    setenv(phone::CloudStore::kMasterKeyVariable, "not the key", 1);
+    Run("SeedTables");
+    EXPECT_EQ(cloud.RequestCount(), 1);
     EXPECT_FALSE(log.Has("Images Saved!") || log.Has("Table"));
+    EXPECT_EQ(cloud.Rows("CrossPromotion"), "[]");
 }
 
 TEST_F(PromotionTools, TheCloneCopiesEveryValueUnchanged) {
-    const std::string rows =
-        R"([{"a":9007199254740993,"b":[1.5,null,{"c":true}],"f":{"$file":"/files/a.png"}},{"t":"ñ"}])";
-    cloud.SetTables("{\"SampleTitles\":" + rows + "}");
+    cloud.AddRows("SampleTitles", R"([{"a": 9007199254740991, "b": [1.5, null, {"c": true}], "icon": )" +
+                                      FileValue("icon.png") +
+                                      R"(, "d": {"__type": "Date", "iso": "2030-01-01T00:00:00.000Z"}},
+                                     {"title": "ñ"}])");
     Run("CloneTable");
     EXPECT_TRUE(log.Has("Row async saving in SampleTitlesCopy") && log.Has("Ended cloning"));
-    const auto copy =
-        engine::Fetch(HttpRequest::Post(cloud.address + "/find?table=SampleTitlesCopy", "text/json", "{}"));
-    EXPECT_EQ(copy.body, "{\"rows\":" + rows + "}");
+    EXPECT_EQ(cloud.Rows("SampleTitlesCopy"), cloud.Rows("SampleTitles"));
+    EXPECT_THAT(cloud.Rows("SampleTitlesCopy"), testing::HasSubstr("9007199254740991"));
 }
 
 TEST_F(PromotionTools, TheCloneOfAnEmptyTableSavesNothing) {
@@ -79,10 +86,10 @@ TEST_F(PromotionTools, TheCloneOfAnEmptyTableSavesNothing) {
 TEST_F(PromotionTools, TheCloneStopsAtTheFirstRowThatIsRefused) {
     std::atomic<int> saves = 0;
     const WebServer full([&saves](const WebServer::Request& request) -> WebServer::Reply {
-        if (request.path == "/find") return {200, R"({"rows": [{}, {}, {}]})"};
-        return {++saves == 1 ? 200 : 507, R"({"saved": true})"};
+        if (request.method == "GET") return {200, R"({"results": [{}, {}, {}]})"};
+        return {++saves == 1 ? 200 : 507, R"({"objectId": "a"})"};
     });
-    address = full.Address();
+    address = full.Address("/parse");
     Run("CloneTable");
     EXPECT_EQ(saves, 2);
     EXPECT_TRUE(log.Has("HTTP 507") && log.Has("Current task is faulted..."));
@@ -92,7 +99,7 @@ TEST_F(PromotionTools, TheCloneStopsAtTheFirstRowThatIsRefused) {
 TEST_F(PromotionTools, TheCloneSaysWhyItCannotBegin) {
     cloud.Stop();
     Run("CloneTable");
-    EXPECT_TRUE(log.Has("/find?table=SampleTitles"));
+    EXPECT_TRUE(log.Has("/classes/SampleTitles"));
     address = "";
     Run("CloneTable");
     EXPECT_TRUE(log.Has("The query task is null."));

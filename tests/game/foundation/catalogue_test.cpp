@@ -68,7 +68,8 @@ TEST(Catalogue, RefusesTwoEntriesInOnePlaceOfTheCarousel) {
 TEST(Catalogue, RefusesAnEntryThatNoTextNames) {
     Sandbox sandbox;
     WriteCatalogue(sandbox);
-    sandbox.Write("texts/terms.yaml", "[{term: CARS/CAR_01, en: Cart}, {term: SKINS/SKIN_01, en: Plain}]");
+    sandbox.Write("texts/en.po",
+                  LanguageFile("en", "English", 1, {{"CARS/CAR_01", "Cart"}, {"SKINS/SKIN_01", "Plain"}}));
     EXPECT_THAT([] { PurchasesManager(); }, testing::ThrowsMessage<DataError>(
                                                 testing::HasSubstr(":5: this entry is named by the term CARS/CAR_02")));
 }

@@ -58,7 +58,7 @@ TEST(Sound, APauseInTheMiddleOfTheBossMusicsFadeStillHasTheSlowTune) {
     game.Seconds(1.5f);
     EXPECT_FALSE(Sound("BossMusic").IsPlaying());
     EXPECT_TRUE(Sound("MainMusic").IsPlaying());
-    EXPECT_FLOAT_EQ(Sound("MainMusic").Volume(), 0.15f);
+    EXPECT_FLOAT_EQ(Sound("MainMusic").Volume(), 0.12f);
 
     game.Click("OnClickGPResume");
     game.Seconds(4.5f);

@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_animation.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/gui/booster_timer_view_controller.h"
 #include "game/gui/pause_effects.h"
@@ -7,6 +8,7 @@
 #include "game/gui/screens.h"
 #include "game/gui/upgrades_power_up_controller.h"
 #include "game/gui/use_power_up_view_controller.h"
+#include "game/police/controller_enemy_follow.h"
 
 namespace test {
 namespace {
@@ -26,6 +28,39 @@ PowerUpDisplayController& Slots() {
 
 float HeightOf(Widget* widget) {
     return widget->WorldCenter().y;
+}
+
+// What a piece of the picture covers, in the phone's pixels; z is 0.
+Bounds OnScreen(const Camera& camera, std::span<const Vec3> corners) {
+    Bounds box{Vec3(1e9f), Vec3(-1e9f)};
+    for (const Vec3& corner : corners) {
+        const Vec3 point = camera.WorldToScreen(corner);
+        box.min = glm::min(box.min, Vec3(point.x, point.y, 0));
+        box.max = glm::max(box.max, Vec3(point.x, point.y, 0));
+    }
+    return box;
+}
+
+Bounds OnScreen(Widget& widget) {
+    const std::array<Vec3, 4> corners = widget.WorldCorners();
+    return OnScreen(*FindObjectWithTag("GUICamera")->Get<Camera>(), corners);
+}
+
+// A vehicle, in any of the three lanes.
+Bounds OnScreenInEveryLane(const Controller& vehicle) {
+    Bounds box = vehicle.Owner().Get<BoxCollider>()->WorldBounds();
+    box.min.x = -2.7f;
+    box.max.x = 2.7f;
+    std::vector<Vec3> corners;
+    for (int corner = 0; corner < 8; ++corner) {
+        corners.push_back({corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                           corner & 4 ? box.max.z : box.min.z});
+    }
+    return OnScreen(*Camera::Main(), corners);
+}
+
+Widget& Around(Label* label) {
+    return *label->Owner().Parent()->Get<Widget>();
 }
 
 // One letter per mark: L loaded, a allowed, . beyond the vehicle's level.
@@ -111,7 +146,10 @@ TEST(Hud, AThirdFloatingTextTakesThePlaceOfTheSecond) {
 
 TEST(Hud, BannersComeOnScreenAndLeaveByThemselves) {
     OpenRoad game;
-    const auto isOnScreen = [](Widget* banner) { return IsShown(banner) && banner->WorldCorners()[0].y < 1; };
+    const auto isOnScreen = [](Widget* banner) {
+        const Bounds box = OnScreen(*banner);
+        return IsShown(banner) && box.max.x > 0 && box.min.x < 1080 && box.max.y > 0 && box.min.y < 1920;
+    };
     DailyMission::Instance()->SetSymbolDone(2, true);
     Gui().ShowSymbolsHud();
     game.Seconds(1);
@@ -127,6 +165,52 @@ TEST(Hud, BannersComeOnScreenAndLeaveByThemselves) {
     EXPECT_FALSE(game.ShowsText(Translate("RUN/DAILY_DONE")));
     game.Seconds(2.1f);
     EXPECT_FALSE(isOnScreen(Gui().missionRewardHub));
+}
+
+// Each piece of the in-run screen has its place: the counters stay in plain view, and what comes and goes keeps off
+// them, off the car, and off the pursuer behind it.
+TEST(Hud, KeepsWhatComesAndGoesOffTheCountersTheCarAndThePursuer) {
+    OpenRoad game;
+    Race().raceTapTurbo = 2;
+    Race().raceShieldHits = 1;
+    Slots().UpdatePowerUps();
+    game.Seconds(0.5f);
+    const Controller& pursuer = *Race().GetEnemyFollowController();
+    ASSERT_TRUE(game.RunUntil([&] { return pursuer.Owner().Position().z > game.Car().z - 12; }));
+    const std::vector<std::pair<const char*, Bounds>> counters = {
+        {"pause", OnScreen(*Gui().pauseBtt->Owner().Get<Widget>())},
+        {"score", OnScreen(Around(Gui().score))},
+        {"multiplier", OnScreen(Around(Gui().x2score))},
+        {"coins", OnScreen(Around(Gui().coins))},
+        {"bills", OnScreen(Around(Gui().bills))},
+        {"gems", OnScreen(Around(Gui().collects))},
+        {"nitro charges", OnScreen(*Slots().powerUpImpulse)},
+        {"shield charges", OnScreen(*Slots().powerUpShield)},
+        {"car", OnScreenInEveryLane(Player())},
+        {"pursuer", OnScreenInEveryLane(pursuer)},
+    };
+    const auto expectClear = [&](const char* piece, Widget& widget) {
+        ASSERT_TRUE(IsShown(&widget)) << piece;
+        for (const auto& [counter, box] : counters)
+            EXPECT_FALSE(OnScreen(widget).Overlaps(box)) << piece << " over the " << counter;
+    };
+
+    expectClear("power-up offer", *Gui().showConsumibles->Get<Widget>());
+    Player().Sprint(1, 60);
+    game.Collect("magnet");
+    DailyMission::Instance()->SetSymbolDone(2, true);
+    Gui().ShowSymbolsHud();
+    Gui().TextAdd("ENEMY\n+500", false);
+    game.Frames(1);
+    expectClear("floating text", *Gui().textAdd);
+    game.Seconds(0.95f);
+    expectClear("floating text at its end", *Gui().textAdd);
+    expectClear("daily banner", *Gui().dailyMissionHub);
+    expectClear("nitro bar", *Slots().nitroTimer);
+    expectClear("booster bar", *Slots().boosterTimer);
+    Gui().ShowRewardHud(false, true, false);
+    game.Seconds(0.3f);
+    expectClear("reward banner", *Gui().missionRewardHub);
 }
 
 TEST(Hud, ANewcomerFinishesTheTutorialByPressingTheKeysThatTheHintsName) {

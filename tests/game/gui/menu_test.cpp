@@ -3,6 +3,8 @@
 #include "engine/widgets/tween.h"
 #include "game/gui/dialog.h"
 #include "game/gui/gui_wait.h"
+#include "game/gui/panel.h"
+#include "game/gui/pause_effects.h"
 #include "game/gui/screens.h"
 #include "game/services/app_event_handler_data.h"
 
@@ -51,6 +53,103 @@ TEST(Screens, EachOpensFromTheMenuAndLeadsBack) {
     }
     Gui().HideAll();
     EXPECT_EQ(Gui().GetActivePanelName(), "Unknown");
+}
+
+// A credits popup from the options, made as the screen recipe says: a layout, its texts and a button, and no code.
+Profile WithCredits() {
+    const std::string panel = R"(
+- name: PanelCredits
+  Panel: {name: Credits, screenName: Credits, blurred: true}
+  active: false
+  WidgetPanel: {}
+  children:
+    - {name: Shade, template: kit/shade, with: {color: "#10163a70"}}
+    - name: Window
+      template: kit/popup
+      with: {term: CREDITS/TITLE, size: [900, 900]}
+      children:
+        - {name: Team, at: [0, 150], Label: {term: CREDITS/TEAM, size: [780, 200], fontSize: 48, color: "#22357a"}}
+        - {name: Trophy, at: [0, -90], Sprite: {sprite: icon_trophy, size: 160}}
+        - name: Back
+          template: kit/button
+          with: {term: MENU/DONE, onClick: OnClickOpenPanel}
+          at: [0, -330]
+          PanelLink: {panel: Options}
+)";
+    return Veteran()
+        .WithData("scenes/gameplay/gui/credits.yaml", panel)
+        .WithDataEdit("scenes/gameplay/gui.yaml", "    - include: scenes/gameplay/gui/options.yaml\n",
+                      "    - include: scenes/gameplay/gui/options.yaml\n"
+                      "    - include: scenes/gameplay/gui/credits.yaml\n")
+        .WithDataEdit(
+            "scenes/gameplay/gui/options.yaml", "    - name: Controls\n",
+            "    - {name: Credits, template: kit/button, with: {term: CREDITS/TITLE, onClick: OnClickOpenPanel, "
+            "color: yellow}, at: [0, -210], PanelLink: {panel: Credits}}\n"
+            "    - name: Controls\n      active: false\n")
+        .WithDataEdit(
+            "texts/en.po", "\nmsgctxt \"MENU/PLAY\"",
+            "\nmsgctxt \"CREDITS/TITLE\"\nmsgid \"CREDITS\"\nmsgstr \"\"\n\n"
+            "msgctxt \"CREDITS/TEAM\"\nmsgid \"Driven by the getaway crew\"\nmsgstr \"\"\n\nmsgctxt \"MENU/PLAY\"");
+}
+
+bool IsStreetBlurred() {
+    return FindAll<BlurController>().at(0)->IsBlurEnabled();
+}
+
+TEST(Screens, OneMadeInDataAloneOpensAndLeadsBackBlurredNamedAndListed) {
+    Game game(WithCredits());
+    EXPECT_THAT(Gui().PanelsMadeInData(), ElementsAre(Gui().FindPanel("Credits")));
+    game.Click("OnClickOpenOptions");
+    game.Seconds(0.4f);
+    game.ForgetTrace();
+    game.Click("OnClickOpenPanel");
+    game.Frames(2);
+    EXPECT_THAT(game.Panels(), ElementsAre("Credits"));
+    EXPECT_EQ(Gui().GetActivePanelName(), "Credits");
+    EXPECT_EQ(game.Traced("screen Credits"), 1);
+    EXPECT_TRUE(game.ShowsText("Driven by the getaway crew"));
+    EXPECT_TRUE(IsStreetBlurred());
+
+    game.Click("OnClickOpenPanel");
+    game.Seconds(0.4f);
+    EXPECT_THAT(game.Panels(), ElementsAre("Options"));
+    game.Click("OnClickOpenIni");
+    game.Frames(2);
+    EXPECT_THAT(game.Panels(), ElementsAre("Ini"));
+    EXPECT_FALSE(IsStreetBlurred());
+
+    Gui().OpenPanel("Credits");
+    Gui().HideAll();
+    EXPECT_THAT(game.Panels(), testing::IsEmpty());
+}
+
+TEST(Screens, ALinkToAPanelThatIsNotThereIsRefused) {
+    const Profile profile =
+        WithCredits().WithDataEdit("scenes/gameplay/gui/credits.yaml", "{panel: Options}", "{panel: Optoins}");
+    EXPECT_THAT([&profile] { Game game(profile); },
+                testing::ThrowsMessage<DataError>(testing::HasSubstr("opens the panel 'Optoins'")));
+}
+
+TEST(Screens, TheUppermostOfTheShownPanelsNamesTheScreen) {
+    Game game;
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"Play", "Dialog"}, "Gameplay"},
+        {{"Play", "Consumibles"}, "Gameplay"},
+        {{"Play", "SaveMe"}, "SaveMe"},
+        {{"Reward", "Wait"}, "Waiting"},
+        {{"Score", "InfoRecord", "Reward"}, "NewRecord"},
+        {{"Ini", "News", "Dialog"}, "News"},
+        {{"Shop", "BuyBox", "BuyBoxInfo"}, "BoxInfoRewards"},
+        {{"Player", "Car", "Skin"}, "PlayerCars"},
+        {{"Mission"}, "Unknown"},
+    };
+    for (const auto& [shown, name] : cases) {
+        Gui().HideAll();
+        for (Panel* panel : Gui().Panels()) {
+            if (std::ranges::count(shown, panel->name) > 0) panel->Owner().SetActive(true);
+        }
+        EXPECT_EQ(Gui().GetActivePanelName(), name) << name;
+    }
 }
 
 TEST(Screens, TabsIgnoreTheTapThatOpenedTheScreenAndTheOpenPage) {
@@ -170,6 +269,10 @@ TEST(Screens, EveryTextFitsInEveryLanguage) {
         visit({"OnClickOpenMission", "OnClickOpenMissionDaily", "OnClickOpenMissionCollect", "OnClickOpenMissionGP"});
         for (int mission = 0; mission < Missions::Instance()->MissionCount(); ++mission) {
             if (!GameData::LoadMissionDone(mission)) visit({"OnClickMMBuyMission"});
+        }
+        for (const Panel* panel : Gui().PanelsMadeInData()) {
+            Gui().OpenPanel(panel->name);
+            look();
         }
         visit({"OnClickOpenIni"});
         GameData::SaveBundleVersion("0.1");

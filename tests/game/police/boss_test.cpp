@@ -11,6 +11,7 @@
 #include "game/police/boss_props.h"
 #include "game/police/chase.h"
 #include "game/police/movement_controller.h"
+#include "game/run/camera_follow.h"
 #include "game/track/pattern_system.h"
 
 namespace test {
@@ -86,10 +87,8 @@ public:
     }
 };
 
-bool IsTunnelExit(const Item& item) {
-    return std::ranges::any_of(TunnelType::LaneTypes(), [&](TunnelType::LaneType lanes) {
-        return TunnelType::GetTunnel(TunnelType::BuildingType::Exit, lanes).EqualsTo(item.itemType);
-    });
+bool IsTunnelPiece(const Item& item) {
+    return std::ranges::any_of(TunnelType::AllTypes(), [&](TunnelType type) { return type.EqualsTo(item.itemType); });
 }
 
 bool HasExploded(const Bomb& bomb) {
@@ -151,18 +150,26 @@ TEST(BossFight, IsWonBySittingItOutAndLeavesAReward) {
     EXPECT_EQ(boss.Owner().GetInChildren<AudioSource>(), nullptr) << "parked, it is neither seen nor heard";
 }
 
-TEST(BossFight, TheBombingStartsBeyondATunnelThatWasAlreadyLaid) {
+// The boss waits until what was laid of a tunnel is behind the camera, and no tunnel opens until it is gone, also
+// while it is away after a revival.
+TEST(BossFight, NeverSharesTheScreenWithATunnel) {
     Fight fight(StreetWithTunnels());
     fight.CallBossInMidTunnel();
-    ASSERT_TRUE(fight.Await("analytics Game|Level1_Boss|Start"));
-    const float bossZ = Bosses().SelectedBoss()->Owner().Position().z;
-    int exits = 0;
+    ASSERT_TRUE(fight.RunUntil([] { return Bosses().BossHasAppeared(); }));
+    const float cameraZ = Chase::Run().cameraFol->Owner().Position().z;
     for (const Item* item : FindAll<Item>()) {
-        if (!item->IsItemActive() || !IsTunnelExit(*item)) continue;
-        ++exits;
-        EXPECT_GT(bossZ, item->Owner().Position().z + PatternSystem::nextPosFloor / 2);
+        if (item->IsItemActive() && IsTunnelPiece(*item)) {
+            EXPECT_LT(item->Owner().Position().z + PatternSystem::nextPosFloor / 2, cameraZ);
+        }
     }
-    EXPECT_EQ(exits, 1);
+
+    fight.ForgetTrace();
+    fight.CrashHeadOn();
+    fight.Click("OnClickGPSaveMe");
+    fight.Seconds(3.5f);
+    fight.SitOut();
+    EXPECT_EQ(fight.Traced("analytics Game|Level1_Boss|End"), 1);
+    EXPECT_EQ(fight.Traced("laid tunnels/"), 0);
 }
 
 TEST(BossFight, TheRewardIsSetDownPastWhateverLiesBelow) {
@@ -317,6 +324,35 @@ TEST(Boss, HearsOfADeathOnceHoweverOftenItHasFought) {
 TEST(Boss, IsRefusedWhenATimerWouldNeverFire) {
     EXPECT_THROW(Game game(Veteran().WithDataEdit("templates/police/helicopter.yaml", "[5, 0.95]", "[5, 0]")),
                  DataError);
+}
+
+TEST(Bomb, LandsWithWeightAndBlowsThePickupsBelowItOffTheRoad) {
+    Fight fight;
+    fight.CallBoss();
+    ASSERT_TRUE(fight.Await("analytics Game|Level1_Boss|Start"));
+    const float bossZ = Bosses().SelectedBoss()->Owner().Position().z;
+    std::vector<const Object*> coins;
+    for (const Chase::Lane lane : {Left, Middle, Right}) {
+        for (float z = bossZ - 30; z < bossZ + 4; z += 0.5f) coins.push_back(&Chase::Lay("pickups/coin", lane, z));
+    }
+    ASSERT_TRUE(fight.Await(kLanding));
+    EXPECT_TRUE(fight.Get("CameraFollow.shake").Bool());
+    const Bomb& bomb = *Fight::LyingBombs().at(0);
+    EXPECT_TRUE(bomb.Owner().Child("Scorch")->IsActive());
+    EXPECT_TRUE(bomb.Owner().Child("Mark")->IsActive());
+    int cleared = 0;
+    int left = 0;
+    for (const Object* coin : coins) {
+        const Vec3 gap = coin->Position() - bomb.Owner().Position();
+        if (coin->Position().y < -50) {
+            ++cleared;
+        } else {
+            EXPECT_FALSE(std::abs(gap.x) < 0.9f && std::abs(gap.z) < 0.9f) << "a coin inside the barrel";
+            ++left;
+        }
+    }
+    EXPECT_GE(cleared, 3);
+    EXPECT_GT(left, cleared) << "only those below";
 }
 
 TEST(Bomb, BlowsUpPoliceCarsButNotThePursuer) {

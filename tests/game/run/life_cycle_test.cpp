@@ -5,6 +5,7 @@
 #include "game/foundation/game_data.h"
 #include "game/police/controller_enemy_random.h"
 #include "game/run/open_road.h"
+#include "game/track/setting_material.h"
 
 namespace test {
 namespace {
@@ -117,6 +118,28 @@ TEST(SaveMe, GoingHomeWhileTheCarFlashesLeavesItVisible) {
     ASSERT_TRUE(game.RunUntil([&] { return !body->IsEnabled(); }, 1));
     Race().EndPlaying();
     EXPECT_TRUE(body->IsEnabled());
+}
+
+// A revival starts a chase as the run's start does, which takes no speed, so the lights must not blink as for a side
+// hit.
+TEST(SaveMe, TheHeadlightsFollowTheHourFromTheFirstFrame) {
+    OpenRoad game(Veteran().With("Bill", 5));
+    const engine::Object& headLights = *Player().headLights.at(0);
+    game.Seconds(12);
+    for (const bool night : {false, true}) {
+        if (night) {
+            game.Set("SettingMaterial.nightTime", "0.01");
+            ASSERT_TRUE(game.RunUntil([] { return game::SettingMaterial::IsNightNow(); }, 20));
+        }
+        game.CrashHeadOn();
+        game.Click("OnClickGPSaveMe");
+        int wrongFrames = 0;
+        for (int frame = 0; frame < 6 * 60; ++frame) {
+            game.Frames(1);
+            wrongFrames += headLights.IsActive() != night;
+        }
+        EXPECT_EQ(wrongFrames, 0) << (night ? "by night" : "by day");
+    }
 }
 
 TEST(Progress, SpeedGrowsByDistanceUpToItsCap) {

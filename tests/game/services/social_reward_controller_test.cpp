@@ -17,7 +17,7 @@ Profile Online(const std::string& more = "") {
     return Veteran().WithSettings("phone: {online: true, " + more + "}");
 }
 
-TEST(SocialReward, IsClaimedAtTheTapAndPaidOnceOnTheReturn) {
+TEST(SocialReward, IsClaimedAndPaidTogetherAtTheTapAndThankedOnTheReturn) {
     const Profile profile = Online();
     {
         Game game(profile);
@@ -26,7 +26,7 @@ TEST(SocialReward, IsClaimedAtTheTapAndPaidOnceOnTheReturn) {
         game.Click("OnClickFacebookButton");
         EXPECT_EQ(game.Traced("open https://friends.example.com/pelmora"), 1);
         EXPECT_EQ(game.SavedText("FacebookButton"), "True");
-        EXPECT_EQ(game.Saved("Coin"), 0);
+        EXPECT_EQ(game.Saved("Coin"), 200);
 
         game.Until("Dialog", 1);
         EXPECT_EQ(game.Saved("Coin"), 200);
@@ -74,7 +74,8 @@ TEST(SocialReward, IsNotPaidAgainWhereTheClaimedButtonComesBack) {
 TEST(SocialReward, ChinesePlayersAreOfferedOtherNetworks) {
     for (const bool traditional : {false, true}) {
         const std::string name = traditional ? "Chinese (Traditional)" : "Chinese (Simplified)";
-        Game game(Online().WithLanguage("es").WithDataEdit("texts/languages.yaml", "Spanish", name));
+        Game game(Online().WithLanguage("es").WithDataEdit("texts/es.po", "X-Language-Name: Spanish",
+                                                           "X-Language-Name: " + name));
         game.Seconds(1);
         EXPECT_THAT(game.Buttons(), Contains("OnClickFacebookButton").Times(traditional ? 1 : 0));
         EXPECT_THAT(game.Buttons(), Not(Contains("OnClickTwitterButton")));

@@ -135,18 +135,30 @@ TEST(MediationDispatcher, RunsActionsInOrderAndNeverInTheFrameThatQueuedThem) {
     EXPECT_EQ(order, "abcd");
 }
 
-TEST(MediationDispatcher, BackgroundActionsReportBackEvenAfterOthersThrew) {
-    PhoneSandbox sandbox;
-    VantorMediationEvents::Initialize();
+TEST(MediationDispatcher, BackgroundActionsTakeTurnsAndReportBackEvenAfterOthersThrew) {
+    constexpr int kActions = 3 * VantorMediationEvents::maxThreads;
+    const LogCapture log;
+    std::atomic<int> atWork = 0, mostAtWork = 0;
     int reports = 0;
-    for (int i = 0; i < 3 * VantorMediationEvents::maxThreads; ++i) {
-        VantorMediationEvents::RunAsync([&reports, i] {
-            VantorMediationEvents::QueueOnMainThread([&reports] { ++reports; }, i % 2 == 0 ? 0 : 0.01f);
-            throw std::runtime_error("lost");
-        });
-    }
-    sandbox.Frames(3);
-    EXPECT_EQ(reports, 3 * VantorMediationEvents::maxThreads);
+    {
+        PhoneSandbox sandbox;
+        VantorMediationEvents::Initialize();
+        for (int i = 0; i < kActions; ++i) {
+            VantorMediationEvents::RunAsync([&, i] {
+                const int now = ++atWork;
+                for (int most = mostAtWork; now > most && !mostAtWork.compare_exchange_weak(most, now);) {
+                }
+                std::this_thread::yield();
+                --atWork;
+                VantorMediationEvents::QueueOnMainThread([&reports] { ++reports; }, i % 2 == 0 ? 0 : 0.01f);
+                throw std::runtime_error(i == kActions - 1 ? "the last one broke" : "broke");
+            });
+        }
+        sandbox.Frames(3);
+    }  // which waits for the threads
+    EXPECT_EQ(reports, kActions);
+    EXPECT_LE(mostAtWork, VantorMediationEvents::maxThreads);
+    EXPECT_TRUE(log.Has("A background action failed: the last one broke"));
 }
 
 }  // namespace

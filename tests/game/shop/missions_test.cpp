@@ -1,5 +1,6 @@
 #include "game/shop/missions.h"
 
+#include <fstream>
 #include <set>
 
 #include <fmt/format.h>
@@ -22,14 +23,31 @@ Missions& Board() {
     return *Missions::Instance();
 }
 
-// Their texts are "Job 0", "Job 1"...
+// In place of the shipped missions, which come first in the texts. Their texts are "Job 0", "Job 1"...
 Profile WithMissions(const std::vector<std::string>& descriptions) {
-    std::string terms;
-    for (int index = 0; const std::string& description : descriptions) {
-        terms +=
-            fmt::format("- {{term: JOBS/{0}, description: '{1}', en: Job {0}, es: Job {0}}}\n", index++, description);
+    std::ifstream shipped(SourceFolder() / "data" / "texts" / "en.po");
+    std::string texts, entry, line;
+    const auto keepUnlessMission = [&] {
+        if (entry.find("msgctxt \"MISSIONS/") == std::string::npos) texts += entry + "\n";
+        entry.clear();
+    };
+    for (bool header = true; std::getline(shipped, line);) {
+        if (!line.empty()) {
+            entry += line + "\n";
+        } else if (header) {
+            texts += entry + "\n";
+            entry.clear();
+            for (int index = 0; const std::string& description : descriptions) {
+                texts += fmt::format("#. {1}\nmsgctxt \"JOBS/{0}\"\nmsgid \"Job {0}\"\nmsgstr \"\"\n\n", index++,
+                                     description);
+            }
+            header = false;
+        } else {
+            keepUnlessMission();
+        }
     }
-    return Veteran().WithData("texts/missions.yaml", terms);
+    keepUnlessMission();
+    return Veteran().WithData("texts/en.po", texts);
 }
 
 TEST(Missions, AreReadFromDescriptionsInWholeGroups) {

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <set>
 
 #include "engine/core/resources.h"
 #include "engine/render/environment.h"
 #include "engine/render/renderer.h"
+#include "game/run/camera_follow.h"
 #include "game/track/setting_material.h"
 #include "game/track/street_fixture.h"
 
@@ -13,6 +15,10 @@ using namespace game;
 
 SettingMaterial& Shading() {
     return *SettingMaterial::Instance();
+}
+
+bool IsTunnelPiece(const Item& item) {
+    return std::ranges::any_of(TunnelType::AllTypes(), [&](TunnelType type) { return type.EqualsTo(item.itemType); });
 }
 
 bool IsWet() {
@@ -79,6 +85,42 @@ TEST(DayAndNight, ATunnelKeepsTheWeatherOff) {
     EXPECT_TRUE(IsWet());
     layAtTheCar("tunnels/three_lanes_corridor", 0);
     EXPECT_FALSE(IsWet());
+}
+
+// The weather falls ahead of the camera, so it stops before the camera reaches a tunnel and starts once it is out.
+TEST(DayAndNight, NoWeatherFallsUnderATunnelsRoof) {
+    StreetTables tables;
+    tables.patterns = StreetTables::TunnelPatterns();
+    tables.fields = "noTunnelTimeMin: 3, tunnelTimeMax: 3,";
+    Street street(tables);
+    street.Record().speed = 12;
+    street.Set("SettingMaterial.nightDuration", "900");
+    BringNight(street);
+    const Object& camera = street.Run().cameraFol->Owner();
+    const auto isRoofOverTheWeather = [&] {
+        const float cameraZ = camera.Position().z;
+        constexpr float kRainReach = 22;
+        return std::ranges::any_of(FindAll<Item>(), [&](const Item* item) {
+            const float z = item->Owner().Position().z;
+            return item->IsItemActive() && IsTunnelPiece(*item) && z + 16 > cameraZ && z - 16 < cameraZ + kRainReach;
+        });
+    };
+    int tunnels = 0;
+    int wetUnderRoof = 0;
+    int wetInTheOpen = 0;
+    bool wasInTunnel = false;
+    street.RunUntil(
+        [&] {
+            const bool inTunnel = street.Player().IsTunnel();
+            tunnels += inTunnel && !wasInTunnel;
+            wasInTunnel = inTunnel;
+            (isRoofOverTheWeather() ? wetUnderRoof : wetInTheOpen) += IsWet();
+            return tunnels == 3 && !inTunnel;
+        },
+        120);
+    EXPECT_EQ(tunnels, 3);
+    EXPECT_EQ(wetUnderRoof, 0);
+    EXPECT_GT(wetInTheOpen, 0);
 }
 
 TEST(DayAndNight, OnlyTheMainMenuShowsTheNight) {
@@ -150,6 +192,26 @@ TEST(Sky, IsSetUpAtTheStartAndFollowsTheThemeThroughATunnel) {
     street.CrashHeadOn();
     street.FinishRun();
     EXPECT_TRUE(skyIs("textures/effects/ring.png"));
+}
+
+TEST(Sky, InATunnelTheFogIsTheTunnelsOwnAndOutsideTheSkysAgain) {
+    Street street(StreetTables().Over().WithData("street/skies.yaml", R"(
+skyboxMaterial: sky
+fogColorChangeTimeInSeconds: 1
+defaultSkySettings: {skyColor: [1, 0.8, 0.6], tunnelColor: [0.2, 0.3, 0.4], skyboxTexture: textures/effects/ring.png})"));
+    const Color& fog = Environment::Current().fogColor;
+    street.Lay("tunnels/three_lanes_entrance", {0, 0, 20});
+    street.Lay("tunnels/three_lanes_exit", {0, 0, 52});
+    ASSERT_TRUE(street.RunUntil([&] { return street.Player().IsTunnel(); }));
+    street.Seconds(0.5f);
+    EXPECT_NEAR(fog.r, 0.6f, 0.05f) << "on its way";
+    street.Seconds(0.6f);
+    EXPECT_NEAR(fog.r, 0.2f, 1e-5);
+
+    ASSERT_TRUE(street.RunUntil([&] { return !street.Player().IsTunnel(); }));
+    street.Seconds(1.1f);
+    EXPECT_NEAR(fog.r, 1, 1e-5);
+    EXPECT_NEAR(fog.b, 0.6f, 1e-5);
 }
 
 TEST(StartingGround, GoesBackToTheEarlierThemeWithTheStreet) {

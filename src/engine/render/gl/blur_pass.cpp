@@ -12,9 +12,10 @@ constexpr int kShrink = 8;
 
 }  // namespace
 
-BlurPass::BlurPass(AssetCache& assets, FrameStats& stats)
+BlurPass::BlurPass(AssetCache& assets, FrameStats& stats, CopyPass& copies)
     : assets(assets),
       stats(stats),
+      copies(copies),
       first(App().screen / kShrink, Target::Kind::ColorOnly),
       second(first.size, Target::Kind::ColorOnly) {}
 
@@ -24,23 +25,26 @@ void BlurPass::Blur(const Target& picture, float radius) {
 
     const Vec2 phonePixel = 1.0f / Vec2(App().screen);
     soften.Use();
+    // A picture as small as the copy is blurred as it is.
+    const Target* from = &first;
     if (!pending) {
         picture.Resolve();
-        soften.Set("reach", phonePixel * (kShrink / 4.0f));
-        Copy(soften, picture, first);
+        if (picture.size == first.size) {
+            from = &picture;
+        } else {
+            soften.Set("reach", phonePixel * (kShrink / 4.0f));
+            Copy(soften, picture, first);
+        }
     }
     soften.Set("reach", phonePixel * (radius * 0.25f));
-    Copy(soften, first, second);
+    Copy(soften, *from, second);
     soften.Set("reach", phonePixel * (radius * 0.75f));
     Copy(soften, second, first);
     pending = true;
 }
 
 void BlurPass::Settle(const Target& picture) {
-    if (!std::exchange(pending, false)) return;
-    for (const GLenum each : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST}) glDisable(each);
-    glBindVertexArray(noVertices);
-    Copy(stretch, first, picture);
+    if (std::exchange(pending, false)) copies.Copy(first, picture);
 }
 
 void BlurPass::Copy(const Program& program, const Target& from, const Target& to) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/frame_renderer.h"
 #include "engine/render/gl/asset_cache.h"
+#include "engine/render/gl/copy_pass.h"
 
 namespace engine::gl {
 
@@ -9,10 +10,15 @@ namespace engine::gl {
 // waits until something is drawn over the blur, so that blurs with nothing drawn between them go on in the small copy.
 class BlurPass {
 public:
-    BlurPass(AssetCache& assets, FrameStats& stats);
+    BlurPass(AssetCache& assets, FrameStats& stats, CopyPass& copies);
 
     // The radius is in phone pixels.
     void Blur(const Target& picture, float radius);
+    // Puts back the last blur, for a picture that would come out the same as the one it was made of. Nothing may have
+    // been blurred since.
+    void Repeat() { pending = true; }
+    // The size of the small copy that it blurs.
+    glm::ivec2 Grain() const { return first.size; }
     // Puts the blur into the picture. Anything that draws into it, or reads it, must call this first.
     void Settle(const Target& picture);
 
@@ -21,8 +27,8 @@ private:
 
     AssetCache& assets;
     FrameStats& stats;
+    CopyPass& copies;
     Program soften{"blur", "#define SOFTEN"};
-    Program stretch{"blur"};
     VertexArray noVertices;
     Target first;
     Target second;

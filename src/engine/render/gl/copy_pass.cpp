@@ -1,0 +1,17 @@
+#include "engine/render/gl/copy_pass.h"
+
+namespace engine::gl {
+
+void CopyPass::Copy(const Target& from, const Target& to) {
+    for (const GLenum each : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST}) glDisable(each);
+    glBindVertexArray(noVertices);
+    from.Resolve();
+    to.Bind();
+    stretch.Use();
+    assets.Bind(from);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.triangles;
+    ++stats.draws;
+}
+
+}  // namespace engine::gl
