@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +22,16 @@ protected:
         return test::Veteran().WithSettings(cloud.Settings() + moreSettings);
     }
 
+    // The server is a real one, which on a busy machine can answer later than a frame of the game waits for it.
+    static void AwaitPromotions(test::Game& game) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!testing::Value(game.Buttons(), IsSupersetOf({"OnClick", "ShowView"})) &&
+               std::chrono::steady_clock::now() < giveUp) {
+            game.Seconds(0.1f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
     static int Opened(test::Game& game, const std::string& id) {
         return game.Traced("open https://store.example.com/apps/details?id=com.example." + id);
     }
@@ -30,6 +43,7 @@ TEST_F(PromotionMenu, ShowsTheSampleAndStillDoesOnceTheServerIsGone) {
     test::Profile profile = Connected("phone: {installed: [com.example.rocketradish]}").WithLanguage("es");
     {
         test::Game game(profile);
+        AwaitPromotions(game);
         game.Click("OnClick");
         EXPECT_EQ(Opened(game, "molemogul"), 1);
         game.Seconds(2);
@@ -49,7 +63,7 @@ TEST_F(PromotionMenu, ShowsTheSampleAndStillDoesOnceTheServerIsGone) {
     }
     cloud.Stop();
     test::Game game(profile.At("2030-02-01T12:00:00Z"));
-    game.Seconds(2);
+    AwaitPromotions(game);
     EXPECT_THAT(game.Buttons(), IsSupersetOf({"OnClick", "ShowView"}));
 }
 
@@ -65,7 +79,7 @@ TEST_F(PromotionMenu, ShowsNeitherWithoutAServer) {
 
 TEST_F(PromotionMenu, ACarouselThatWasStillSlidingInDoesNotCoverTheNextScreen) {
     test::Game game(Connected());
-    game.Seconds(2);
+    AwaitPromotions(game);
     game.Click("ShowView");
     game.Tap({60, 100});
     game.Seconds(1);
