@@ -48,6 +48,7 @@ Rehearsal::Rehearsal(AssetCache& assets, SurfacePass& surfaces, SkyPass& sky, Bl
 
 bool Rehearsal::Run(double seconds) {
     if (steps.empty()) Plan();
+    if (steps.empty()) return true;
     const Clock::time_point start = Clock::now();
     while (!steps.empty()) {
         const std::function<void()> step = std::move(steps.front());
