@@ -61,6 +61,10 @@ std::vector<Material> EveryKindOfMaterial(const std::shared_ptr<Texture>& pictur
     return materials;
 }
 
+Rect ScreenRect() {
+    return {0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
+}
+
 // What lies under a blur is blurred anew at most this often while it changes: 20 times a second.
 constexpr std::int64_t kFramesBetweenBlurs = 3;
 
@@ -80,6 +84,14 @@ struct Shot {
     Shot& operator=(const Shot&) = delete;
 
     bool IsEmpty() const { return area.width <= 0 || area.height <= 0; }
+    // The colour of its widgets' first shape, if that is a plain, see-through rectangle over the whole screen with
+    // nothing of the camera's under it, which is then left to the caller.
+    std::optional<Color> TakeShade() {
+        if (area != ScreenRect() || !list.Batches().empty()) return std::nullopt;
+        std::optional<Color> shade = flats.BeginsWithShade(view.projection * view.worldToView);
+        if (shade) flats.runs.erase(flats.runs.begin());
+        return shade;
+    }
     bool Blurs() const {
         const Blur* effect = camera.Get<Blur>();
         return effect && effect->IsEnabled();
@@ -105,10 +117,9 @@ struct Shot {
 // How many of the shots, from the first, a later one hides whole: one over all of the screen that clears it, or whose
 // widgets begin with an opaque rectangle over all of it.
 std::size_t CoveredShots(const std::deque<Shot>& shots) {
-    const Rect screen{0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
     for (std::size_t i = shots.size(); i-- > 1;) {
         const Shot& shot = shots[i];
-        if (shot.area != screen) continue;
+        if (shot.area != ScreenRect()) continue;
         if (shot.camera.clear != Camera::Clear::Depth ||
             shot.flats.BeginsWithCover(shot.view.projection * shot.view.worldToView)) {
             return i;
@@ -250,7 +261,8 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale) {
         Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
     }
     for (std::size_t i = first; i < shots.size(); ++i) {
-        if (i == blurred) blur.Settle(*picture);
+        // A shade over all of the blur, as a dialog lays, is put in with it.
+        if (i == blurred) blur.Settle(*picture, shots[i].TakeShade());
         if (i == reduced && reduced > 0) copies.Copy(*small, *picture);
         const gl::Target& target = i < blurred ? *soft : i < reduced ? *small : *picture;
         PaintCamera(shots[i], target);
@@ -260,7 +272,7 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale) {
     if (reduced == shots.size() && reduced > 0) copies.Copy(*small, *picture);
     blur.Settle(*picture);
     picture->Bind();
-    const Rect screen{0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
+    const Rect screen = ScreenRect();
     Enter(*picture, screen);
     surfaces.Draw(FlatList::Gather(nullptr, ScaleOf(*picture).y), View::OfScreen(), screen, ScaleOf(*picture));
     glDisable(GL_SCISSOR_TEST);
@@ -328,9 +340,11 @@ void FrameRenderer::Painter::WarmUp() {
         anySky.SetFloat("_Blend", blend);
         sky.Draw(anySky, view);
     }
-    blur.Blur(SoftFor(picture->size), 1);
+    for (const auto shade : {std::optional<Color>(), std::optional<Color>(Color{})}) {
+        blur.Blur(SoftFor(picture->size), 1);
+        blur.Settle(*picture, shade);
+    }
     blurredPrint.reset();
-    blur.Settle(*picture);
     glFinish();
     // Every program has been made by now, so the driver may put its compiler away until another is wanted.
     glReleaseShaderCompiler();
