@@ -84,6 +84,7 @@ struct Shot {
     Shot& operator=(const Shot&) = delete;
 
     bool IsEmpty() const { return area.width <= 0 || area.height <= 0; }
+    bool ClearsScreen() const { return camera.clear != Camera::Clear::Depth && area == ScreenRect(); }
     // The colour of its widgets' first shape, if that is a plain, see-through rectangle over the whole screen with
     // nothing of the camera's under it, which is then left to the caller.
     std::optional<Color> TakeShade() {
@@ -119,9 +120,8 @@ struct Shot {
 std::size_t CoveredShots(const std::deque<Shot>& shots) {
     for (std::size_t i = shots.size(); i-- > 1;) {
         const Shot& shot = shots[i];
-        if (shot.area != ScreenRect()) continue;
-        if (shot.camera.clear != Camera::Clear::Depth ||
-            shot.flats.BeginsWithCover(shot.view.projection * shot.view.worldToView)) {
+        if (shot.ClearsScreen() ||
+            (shot.area == ScreenRect() && shot.flats.BeginsWithCover(shot.view.projection * shot.view.worldToView))) {
             return i;
         }
     }
@@ -212,7 +212,6 @@ void FrameRenderer::Painter::Begin(glm::ivec2 size) {
     glDisable(GL_DITHER);
     glDisable(GL_SCISSOR_TEST);
     glDepthFunc(GL_LEQUAL);
-    Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
 }
 
 void FrameRenderer::Painter::Enter(const gl::Target& target, Rect area) {
@@ -258,6 +257,11 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale) {
     const std::size_t reduced = sceneScale < 1 && blurred == 0 ? street : 0;
     if (reduced > 0) {
         ReducedFor(size, sceneScale).Bind();
+        Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
+    }
+    // The picture starts black, unless what is put into it first covers it anyway.
+    if (blurred == 0 && reduced == 0 && (shots.empty() || !shots.front().ClearsScreen())) {
+        picture->Bind();
         Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
     }
     for (std::size_t i = first; i < shots.size(); ++i) {
