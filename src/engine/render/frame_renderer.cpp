@@ -363,14 +363,20 @@ FrameRenderer::FrameRenderer(Antialiasing antialiasing) : software(gl::IsSoftwar
 FrameRenderer::~FrameRenderer() = default;
 
 FrameStats FrameRenderer::Draw(glm::ivec2 windowPixels) {
+    return DrawTurned(windowPixels, false);
+}
+
+FrameStats FrameRenderer::DrawTurned(glm::ivec2 windowPixels, bool upsideDown) {
     const auto start = std::chrono::steady_clock::now();
     const KeepFramebuffer window;
     const PixelBox box = FitScreen(windowPixels);
     const FrameStats stats = painter->Paint({box.width, box.height}, SceneScale());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.name);
     if (glm::ivec2(box.width, box.height) != windowPixels) Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
-    glBlitFramebuffer(0, 0, box.width, box.height, box.x, box.y, box.x + box.width, box.y + box.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const int bottom = upsideDown ? windowPixels.y - box.y : box.y;
+    const int top = upsideDown ? bottom - box.height : bottom + box.height;
+    glBlitFramebuffer(0, 0, box.width, box.height, box.x, bottom, box.x + box.width, top, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     if (adaptive) {
         // A software driver draws only while it is waited for, which it would be at the latest when the picture is
         // shown. A graphics card is timed only for what it is given, and so keeps up.
@@ -384,15 +390,12 @@ FrameStats FrameRenderer::Draw(glm::ivec2 windowPixels) {
 Image FrameRenderer::Capture(glm::ivec2 pixels, FrameStats* stats) {
     const KeepFramebuffer bound;
     painter->CaptureTarget(pixels).Bind();
-    const FrameStats drawn = Draw(pixels);
+    // Upside down, as rows are read from the bottom up.
+    const FrameStats drawn = DrawTurned(pixels, true);
     if (stats) *stats = drawn;
 
-    // Read from the bottom row up, and turned over in place.
     Image image(pixels.x, pixels.y);
     glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    for (int y = 0; y < pixels.y / 2; ++y) {
-        std::swap_ranges(&image.At(0, y), &image.At(0, y) + pixels.x, &image.At(0, pixels.y - 1 - y));
-    }
     for (Pixel& pixel : image.pixels) pixel.a = 255;
     return image;
 }

@@ -59,6 +59,8 @@ public:
     void WarmUp();
 
 private:
+    FrameStats DrawTurned(glm::ivec2 windowPixels, bool upsideDown);
+
     class Painter;
     std::unique_ptr<Painter> painter;
     bool software;
