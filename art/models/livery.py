@@ -86,6 +86,16 @@ def route(c):
     c.text(128, 16, "42  DOWNTOWN", 27, YELLOW)
 
 
+@cell(INK)
+def route_seaside(c):
+    c.text(128, 16, "7  SEAFRONT", 27, "#7df0ff")
+
+
+@cell(INK)
+def route_old_town(c):
+    c.text(128, 16, "3  OLD TOWN", 27, "#ffe27a")
+
+
 @cell(FOREST)
 def dollar(c):
     c.text(32, 32, "$", 56, "#f4ffd9")

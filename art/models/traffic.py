@@ -20,11 +20,14 @@ def mirrors(x, y, z, colour):
     return box(0.12, 0.1, 0.06, colour).at(x, y, z).pair()
 
 
-def export(name, body, half_length, half_width, lamp_y, axle, radius=0.25, overhang=0.01):
+def export(name, body, half_length, half_width, lamp_y, axle, radius=0.25, overhang=0.01, liveries=None):
+    """`liveries` are other bodies of the same shape, by the names of their nodes, for a game to choose from."""
     x = half_width - 0.2
     wheels = plain_wheel(radius, 0.24).at(half_width + overhang - 0.07).pair()
-    body += wheel_arches(half_width + overhang, radius, axle)
-    save(f"obstacles/{name}", Node("Body", body, "livery", light=ALL_ROUND),
+    arches = wheel_arches(half_width + overhang, radius, axle)
+    others = [Node(other, livery + arches, "livery", light=ALL_ROUND, casts=False)
+              for other, livery in (liveries or {}).items()]
+    save(f"obstacles/{name}", Node("Body", body + arches, "livery", light=ALL_ROUND), *others,
          night_lights("Lights", (x, lamp_y, half_length), (x, lamp_y, -half_length)),
          wheel_node("WheelsF", wheels, (0, radius, axle)), wheel_node("WheelsR", wheels, (0, radius, -axle)),
          shadow(half_width * 2, half_length * 2))
@@ -67,17 +70,23 @@ def van():
     export("van", body, 1.24, 0.66, 0.46, 0.74, 0.28, -0.02)
 
 
-def bus():
-    paint = "#f5482f"
+def bus_body(paint, upper, stripe, route):
     body = coachwork([(-2.74, 0.66, 0.2, 1.7), (-2.62, 0.71, 0.18, 1.8), (2.62, 0.71, 0.18, 1.8),
-                      (2.74, 0.66, 0.2, 1.7)], paint, 0.14).band("y", 0.86, 2, CREAM).cut("z", 0)
+                      (2.74, 0.66, 0.2, 1.7)], paint, 0.14).band("y", 0.86, 2, upper).cut("z", 0)
     body += join(on_sides(decal("glass", 0.72, 0.58, 0.06), 0.71, 1.26, -2.1 + i * 0.84) for i in range(6))
-    body += on_sides(plate((5.1, 0.08), YELLOW), 0.71, 0.79)
-    face = decal("glass", 1.12, 0.56, 0.07).at(y=1.14) + decal("route", 1.04, 0.16).at(y=1.53).glowing()
+    body += on_sides(plate((5.1, 0.08), stripe), 0.71, 0.79)
+    face = decal("glass", 1.12, 0.56, 0.07).at(y=1.14) + decal(route, 1.04, 0.16).at(y=1.53).glowing()
     body += on_rear(face, -2.74, 0).around(2) + on_rear(decal("grille", 0.8, 0.16), -2.74, 0.72)
     body += join(slab([(-0.4, 0), (0.4, 0), (0.32, 0.11), (-0.32, 0.11)], (0.4, 0.34), colour).at(0, 1.79, z)
                  for z, colour in ((-1.6, STEEL), (0, paint), (1.6, STEEL)))
-    export("bus", body + ends(2.74, 0.68, 0.47, SLATE), 2.74, 0.68, 0.47, 1.75, 0.33, 0.03)
+    return body + ends(2.74, 0.68, 0.47, SLATE)
+
+
+def bus():
+    """In the livery of each part of town: red downtown, sea blue by the seaside, bottle green in the old town."""
+    export("bus", bus_body("#f5482f", CREAM, YELLOW, "route"), 2.74, 0.68, 0.47, 1.75, 0.33, 0.03, dict(
+        BodySeaside=bus_body("#19a9c9", WHITE, "#ffcf3a", "route_seaside"),
+        BodyOldTown=bus_body("#2e7d4f", CREAM, GOLD, "route_old_town")))
 
 
 for suffix, shade in (("", "#ff6238"), ("_blue", "#3597f5"), ("_green", GREEN)):

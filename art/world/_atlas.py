@@ -23,7 +23,9 @@ class Picture:
     draw: Callable  # takes a canvas and the glass's two colours
     width: int
     height: int
-    night: str      # "dark", "window" (only its glass shines, and not in every one) or "sign" (all of it shines)
+    night: str      # "dark", "window" (only its glass shines, and not in every one) or "sign" (what stands out of
+                    # its ground shines; the ground is lit only a little)
+    corner: float = 0  # the radius of its rounded corners: faces are cut to that outline, so none shows
     left: int = 0
     top: int = 0
 
@@ -142,16 +144,16 @@ def _shop(c, glass, frame, goods):
 
 # Signs
 
+# The ground of a rounded sign runs out into its corners, which its faces cut away.
+
 def _badge(c, glass, ground, icon):
-    c.rectangle(0, 0, 112, 112, CHALK)
-    c.rectangle(6, 6, 106, 106, ground, 22)
-    icons.stamp(c, icon, 56, 56, 82)
+    c.rectangle(0, 0, 112, 112, ground)
+    icons.stamp(c, icon, 56, 56, 78)
 
 
 def _board(c, glass, words, ground, ink=WHITE):
-    c.rectangle(0, 0, 224, 64, CHALK)
-    c.rectangle(4, 4, 220, 60, ground, 10)
-    c.text(112, 32, words, min(54, 280 / len(words)), ink)
+    c.rectangle(0, 0, 224, 64, ground)
+    c.text(112, 32, words, min(52, 270 / len(words)), ink)
 
 
 def _upright(c, glass, words, ground):
@@ -242,8 +244,8 @@ def _scales(c, glass):
 def _catalogue():
     pictures = dict(white=Picture(lambda c, glass: c.rectangle(0, 0, 40, 40, WHITE), 40, 40, "dark"))
 
-    def add(name, draw, width, height, night, **options):
-        pictures[name] = Picture(partial(draw, **options), width, height, night)
+    def add(name, draw, width, height, night, corner=0, **options):
+        pictures[name] = Picture(partial(draw, **options), width, height, night, corner)
 
     add("brick", _courses, 224, 128, "dark", across=9, rows=10, joint="#dcd6dc", spread=0.13)
     add("stone", _courses, 224, 128, "dark", across=6, rows=5, joint="#bdb5c2", radius=6, spread=0.15)
@@ -273,12 +275,12 @@ def _catalogue():
                   boot=CRIMSON, cheese=FOREST)
     for trade, colour in trades.items():
         add(f"{trade}_shop", _shop, 224, 128, "sign", frame=colour, goods=getattr(icons, trade))
-        add(trade, _badge, 112, 112, "sign", ground=colour, icon=getattr(icons, trade))
+        add(trade, _badge, 112, 112, "sign", 22, ground=colour, icon=getattr(icons, trade))
     for place, colour in dict(towers=DENIM, palm=NAVY, castle=PLUM).items():
-        add(place, _badge, 112, 112, "sign", ground=colour, icon=getattr(icons, place))
+        add(place, _badge, 112, 112, "sign", 22, ground=colour, icon=getattr(icons, place))
     for words, colour in dict(CAFE=TIMBER, PIZZA=FOREST, DONUTS=PINK, BURGER=CRIMSON, CINEMA=NAVY, METRO=BLUE,
                               TAXI=IRON, SURF=TEAL, MARINA=DENIM, DINO=FOREST).items():
-        add(words, _board, 224, 64, "sign", words=words, ground=colour)
+        add(words, _board, 224, 64, "sign", 12, words=words, ground=colour)
     for words, colour in dict(HOTEL=CRIMSON, DISCO=PURPLE, RADIO=BLUE, MOTEL=TEAL).items():
         add(words, _upright, 72, 256, "sign", words=words, ground=colour)
     add("soda_poster", _poster, 256, 144, "sign", words="SODA", ground=LAGOON, icon=icons.soda)

@@ -11,8 +11,8 @@ import numpy as np
 
 from _atlas import PICTURES, picture_at, squeezed
 from _colours import *
-from kit import (UNLIT, Light, Mesh, Node, arc, ball, box, circle, hull, join, lathe, plate, polygon, rod, save,
-                 tube)
+from kit import (UNLIT, Light, Mesh, Node, arc, ball, box, circle, hull, join, lathe, plate, polygon, prism, rod,
+                 rounded_rectangle, save, tube)
 
 DAYLIGHT = Light(suns=((-0.45, 0.6, -0.66), (-0.45, 0.6, 0.66)), reach=1.1, occlusion=0.58, gloss=0.04, underside=0.2)
 KERB = 0.14      # the pavement's height
@@ -30,17 +30,25 @@ def arch(width, height):
     return [(-width / 2, -height / 2), (width / 2, -height / 2)] + arc(width / 2, 0, 180, 4, (0, (height - width) / 2))
 
 
-def picture(name, width, height=None, colour=WHITE):
-    """Without a height it keeps its proportions. Round and arched pictures are cut to shape."""
+def outline_of(name, width, height=None):
+    """Without a height it keeps its proportions; None for a plain rectangle."""
     source = PICTURES[name]
     height = height or width * source.height / source.width
     if name in ("arched", "gate"):
-        shape = plate(arch(width, height), colour)
-    elif name in ("porthole", "clock"):
-        shape = plate(circle(width * 0.53, 10), colour)
-    else:
-        shape = plate((width, height), colour)
-    return shape.pictured(source.region)
+        return arch(width, height)
+    if name in ("porthole", "clock"):
+        return circle(width * 0.53, 10)
+    if source.corner:
+        return rounded_rectangle(width, height, source.corner * width / source.width, steps=3)
+    return None
+
+
+def picture(name, width, height=None, colour=WHITE):
+    """Without a height it keeps its proportions. Round, arched and rounded pictures are cut to shape."""
+    source = PICTURES[name]
+    height = height or width * source.height / source.width
+    outline = outline_of(name, width, height)
+    return plate((width, height) if outline is None else outline, colour).pictured(source.region)
 
 
 def surfaced(mesh, name):
@@ -194,10 +202,14 @@ class Plan:
 
 
 def signboard(name, width, rim=CHALK, thickness=0.16):
-    """Read from either way along the street."""
+    """Read from either way along the street. Its edge follows the picture's outline."""
     face = picture(name, width)
-    edge = box(width, np.ptp(face.points[:, 1]), thickness, rim).without(BACK, (0, 0, -1))
-    return (both_sides(face, thickness / 2) + edge).turn(yaw=90)
+    outline = outline_of(name, width)
+    if outline is None:
+        edge = box(width, np.ptp(face.points[:, 1]), thickness, rim)
+    else:
+        edge = prism(outline, thickness, rim)
+    return (both_sides(face, thickness / 2) + edge.without(BACK, (0, 0, -1))).turn(yaw=90)
 
 
 def hoarding(name, width=3.2, legs=0.7):

@@ -7,6 +7,7 @@ from kit import Canvas
 from kit.paths import output
 
 BESIDE_A_LIT_PANE = (0.62, 0.6, 0.74)
+SIGN_GROUND = (0.58, 0.56, 0.7)  # a little above the street at night, in its blue
 
 
 def pixels(picture, glass):
@@ -17,10 +18,15 @@ def pixels(picture, glass):
 
 def at_night(picture):
     lit = pixels(picture, LIT_GLASS)
-    if picture.night != "window":
-        return lit
-    shine = np.clip(abs(lit - pixels(picture, DAY_GLASS)).max(axis=2, keepdims=True) / 80, 0, 1)
-    return lit * (shine + (1 - shine) * BESIDE_A_LIT_PANE)
+    if picture.night == "window":
+        shine = np.clip(abs(lit - pixels(picture, DAY_GLASS)).max(axis=2, keepdims=True) / 80, 0, 1)
+        return lit * (shine + (1 - shine) * BESIDE_A_LIT_PANE)
+    if picture.night == "sign":
+        # Its letters, pictures and bulbs are what stand out of its commonest colour.
+        colours, counts = np.unique(lit.reshape(-1, 3).round(), axis=0, return_counts=True)
+        shine = np.clip(abs(lit - colours[counts.argmax()]).max(axis=2, keepdims=True) / 60, 0, 1)
+        return lit * (shine + (1 - shine) * SIGN_GROUND)
+    return lit
 
 
 def sheet(name, side, look):

@@ -46,7 +46,9 @@ public:
         : speakers(std::async(std::launch::async, &engine::SoundOutput::OpenSpeakers)),
           starting(std::async(std::launch::async, [this, &options] { return StartSession(options); })),
           window(OpenWindow(options.fullscreen)),
-          session(starting.get()) {}
+          session(starting.get()) {
+        engine::SetSceneReadiness([this] { return ReadyNextScene(); });
+    }
 
     // The first frame has run already; the icon can wait for the first picture.
     void Run() {
@@ -115,24 +117,30 @@ private:
         return rate <= 0 || rate >= 60 || Seconds(now - lastPicture).count() > 1.0 / rate - engine::kFrameSeconds;
     }
 
-    // A new scene is warmed up before its first picture, so that nothing stutters in it; but the very first picture
-    // comes before that, so that the window shows something at once.
+    // The first scene, the loader, shows at once. The scene after it waits, once built, until the driver is ready
+    // for all that it may draw, and the loader's frames meanwhile do that a slice at a time, one a picture; what
+    // little a scene turns out to need beyond that is done before its first picture.
     void Draw() {
-        const bool isFirst = warmedScene.empty();
-        if (!isFirst) WarmUpForScene();
+        if (!warmedScene.empty() && warmedScene != engine::CurrentSceneName()) WarmUpForScene();
+        if (warmedScene.empty()) warmedScene = engine::CurrentSceneName();
         renderer.Draw(window->Pixels());
         window->Present();
-        if (isFirst) WarmUpForScene();
+        warmedSincePicture = false;
         const Clock::time_point now = Clock::now();
         engine::Shared<engine::GameClock>().pictureSeconds =
             static_cast<float>(Seconds(now - std::exchange(lastPicture, now)).count());
     }
 
     void WarmUpForScene() {
-        if (warmedScene == engine::CurrentSceneName()) return;
         warmedScene = engine::CurrentSceneName();
         renderer.WarmUp();
         engine::ReturnFreedMemory();
+    }
+
+    // Several frames may run for one picture when the game is behind.
+    float ReadyNextScene() {
+        if (!std::exchange(warmedSincePicture, true)) renderer.WarmUp(kWarmUpSecondsPerFrame);
+        return renderer.WarmUpProgress();
     }
 
     // A sleep tends to last this much longer than asked.
@@ -147,6 +155,7 @@ private:
     engine::FrameRenderer renderer{WantedAntialiasing()};
     FramePacer pacer;
     std::string warmedScene;
+    bool warmedSincePicture = false;
     Clock::time_point lastTurn;
     Clock::time_point lastPicture = Clock::now();
 };

@@ -11,6 +11,10 @@ class SoundOutput;
 
 namespace app {
 
+// How long each frame of a loading screen may spend readying the graphics driver for the scene that comes next, so
+// that its bar keeps moving.
+constexpr double kWarmUpSecondsPerFrame = 0.015;
+
 // The data folder that belongs to this program: the installed one, or else the one beside the sources.
 std::filesystem::path DefaultDataFolder();
 // The folders of a profile; with an empty path, the desktop's usual ones.

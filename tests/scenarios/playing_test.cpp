@@ -1,12 +1,17 @@
 // The game as a whole, played on the shipped data.
 
+#include <array>
 #include <cmath>
+#include <numbers>
 #include <set>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "drive/protocol.h"
+#include "engine/audio/sound_output.h"
+#include "game/foundation/sound_manager.h"
 #include "game/shop/collect_mission.h"
 #include "game/shop/daily_mission.h"
 #include "game/track/pattern_system.h"
@@ -221,6 +226,63 @@ TEST(Mix, ARealRunNeverClipsAndItsEffectsRiseAboveTheMusic) {
     EXPECT_GT(music.loudestTenthOfASecond, 0.02f);
     EXPECT_LT(run.peak, 1);
     EXPECT_GT(run.loudestTenthOfASecond, 2 * music.loudestTenthOfASecond);
+}
+
+// A filter of two poles and two zeros.
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+
+    double Step(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = std::exchange(x1, x);
+        y2 = std::exchange(y1, y);
+        return y;
+    }
+};
+
+// The loudness of interleaved stereo in LUFS, weighted as the ear hears: a shelf lifts the treble by 4 dB and a
+// high-pass drops what lies under 38 Hz.
+double Loudness(std::span<const float> samples) {
+    constexpr double kRate = SoundOutput::kRecordingRate;
+    const auto filters = [] {
+        double k = std::tan(std::numbers::pi * 1681.97 / kRate);
+        const double q = 0.7072, high = std::pow(10, 4.0 / 20), band = std::pow(high, 0.4997);
+        double a0 = 1 + k / q + k * k;
+        const Biquad shelf{(high + band * k / q + k * k) / a0, 2 * (k * k - high) / a0,
+                           (high - band * k / q + k * k) / a0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+        k = std::tan(std::numbers::pi * 38.135 / kRate);
+        a0 = 1 + k / 0.5003 + k * k;
+        const Biquad highPass{1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / 0.5003 + k * k) / a0};
+        return std::array{shelf, highPass};
+    };
+    std::array<std::array<Biquad, 2>, 2> channels{filters(), filters()};
+    double energy = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        auto& [shelf, highPass] = channels[i % 2];
+        const double weighted = highPass.Step(shelf.Step(samples[i]));
+        energy += weighted * weighted;
+    }
+    return -0.691 + 10 * std::log10(energy / static_cast<double>(samples.size() / 2));
+}
+
+// The coins are the most frequent sound of a run: wherever the music is, each must stand clear of it.
+TEST(Mix, APickupRisesSixLUOverTheMusicAtAnyMoment) {
+    Game game(Veteran().WithSound());
+    game.Until("Ini");
+    game.Seconds(2);
+    double least = 99;
+    for (int moment = 0; moment < 10; ++moment) {
+        game.ForgetRecording();
+        game.Seconds(3);
+        const double music = Loudness(game.Recording());
+        game.ForgetRecording();
+        game::CoinSoundManager::Instance()->PlayGetCoin();
+        game.Seconds(0.4f);
+        least = std::min(least, Loudness(game.Recording()) - music);
+    }
+    RecordProperty("leastRise", std::to_string(least));
+    EXPECT_GT(least, 6);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Plays fixed, seeded runs and prints what they cost. A "frame" is one game frame and its picture at 540x960 (and again
 // at 1080x1920), read back into memory as a stand-in for showing it. As in the game, the street is drawn smaller while
-// pictures take too long: "3D" is the share of the window's size it was drawn at in the end.
+// pictures take too long: "3D" is the share of the window's size it was drawn at in the end. Each measurement is
+// followed by a bare probe, whose median frame is printed beside it, so that a busy machine shows as a slow probe. The
+// driver's cache of compiled code is off, so that every start is a first start.
 
 #include <algorithm>
 #include <chrono>
@@ -10,10 +12,12 @@
 #include <thread>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/probe.h"
 #include "drive/scratch_profile.h"
 #include "drive/situations.h"
 #include "engine/core/log.h"
@@ -21,6 +25,7 @@
 namespace {
 
 using namespace drive;
+using bench::MeasureProbe;
 using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start) {
@@ -36,28 +41,43 @@ double Megabytes(const std::string& measure, pid_t process = getpid()) {
     throw DriveError("the memory of a process can't be read");
 }
 
-// In the order of the window's loop: the first picture, then its scene's warm-up; every later scene is warmed up before
-// its first picture. It must come first, while nothing is loaded yet.
-void MeasureStart() {
-    const ScratchProfile profile;
-    const Clock::time_point start = Clock::now();
-    Driver::Options options = profile.Options(1);
-    options.recordSound = true;
-    Driver driver(options);
+struct Start {
+    double firstPicture;
+    double menu;
+    double longestWait;  // between two pictures
+};
+
+// As the window does it, from nothing to the menu: the first picture, then a frame and a picture at a time, while the
+// loader readies the driver for the play scene a slice a frame. Times count from `since`.
+Start StartAsTheWindowDoes(Driver& driver, Clock::time_point since) {
     driver.Frames(1);
     driver.Picture();
-    const double firstPicture = MillisecondsSince(start);
-    std::string warmedScene = engine::CurrentSceneName();
-    driver.Renderer().WarmUp();
+    Start start{MillisecondsSince(since), 0, 0};
     while (!driver.Shows("Ini")) {
+        const Clock::time_point before = Clock::now();
         driver.Frames(1);
-        if (warmedScene != engine::CurrentSceneName()) {
-            warmedScene = engine::CurrentSceneName();
-            driver.Renderer().WarmUp();
-        }
         driver.Picture();
+        start.longestWait = std::max(start.longestWait, MillisecondsSince(before));
     }
-    fmt::print("start: first picture {:.0f} ms, menu {:.0f} ms\n\n", firstPicture, MillisecondsSince(start));
+    start.menu = MillisecondsSince(since);
+    return start;
+}
+
+Driver::Options ColdStart(const ScratchProfile& profile) {
+    Driver::Options options = profile.Options(1);
+    options.recordSound = true;
+    options.warmUpAsTheWindowDoes = true;
+    return options;
+}
+
+// It must come first, while nothing is loaded yet.
+void MeasureStart() {
+    const ScratchProfile profile;
+    const Clock::time_point since = Clock::now();
+    const Start start = StartAsTheWindowDoes(*std::make_unique<Driver>(ColdStart(profile)), since);
+    fmt::print(
+        "start: first picture {:.0f} ms, menu {:.0f} ms, longest wait between pictures {:.0f} ms; probe {:.1f} ms\n\n",
+        start.firstPicture, start.menu, start.longestWait, MeasureProbe());
 }
 
 void MeasureFrames(glm::ivec2 size, const std::string& name, int seconds, const std::function<void(Driver&)>& arrange) {
@@ -66,36 +86,39 @@ void MeasureFrames(glm::ivec2 size, const std::string& name, int seconds, const 
     options.recordSound = true;
     options.size = size;
     options.adaptiveResolution = true;
-    Driver driver(options);
-    ReachMenu(driver);
-    driver.Renderer().WarmUp();
-    driver.Picture();
-    arrange(driver);
-
     std::vector<double> times;
     engine::FrameStats busiest;
-    Clock::time_point start = Clock::now();
-    const auto drawAndTime = [&] {
-        engine::FrameStats stats;
-        driver.Picture(&stats);
-        // The sound is mixed as the speakers would take it, and not kept, which would cost a copy now and then.
-        driver.ForgetRecording();
-        times.push_back(MillisecondsSince(start));
-        busiest = {std::max(busiest.triangles, stats.triangles), std::max(busiest.draws, stats.draws)};
-        start = Clock::now();
-        return false;
-    };
-    DriveUntil(driver, drawAndTime, static_cast<float>(seconds));
+    double sceneScale = 1;
+    {
+        Driver driver(options);
+        ReachMenu(driver);
+        driver.Renderer().WarmUp();
+        driver.Picture();
+        arrange(driver);
 
+        Clock::time_point start = Clock::now();
+        const auto drawAndTime = [&] {
+            engine::FrameStats stats;
+            driver.Picture(&stats);
+            // The sound is mixed as the speakers would take it, and not kept, which would cost a copy now and then.
+            driver.ForgetRecording();
+            times.push_back(MillisecondsSince(start));
+            busiest = {std::max(busiest.triangles, stats.triangles), std::max(busiest.draws, stats.draws)};
+            start = Clock::now();
+            return false;
+        };
+        DriveUntil(driver, drawAndTime, static_cast<float>(seconds));
+        sceneScale = driver.Renderer().SceneScale();
+    }
     std::ranges::sort(times);
-    fmt::print("{:<14}{:>8.1f}{:>8.1f}{:>8.1f}{:>11}{:>7}{:>6.1f}\n", name, times[times.size() / 2],
-               times[times.size() * 99 / 100], times.back(), busiest.triangles, busiest.draws,
-               driver.Renderer().SceneScale());
+    fmt::print("{:<14}{:>8.1f}{:>8.1f}{:>8.1f}{:>11}{:>7}{:>6.1f}{:>8.1f}\n", name, times[times.size() / 2],
+               times[times.size() * 99 / 100], times.back(), busiest.triangles, busiest.draws, sceneScale,
+               MeasureProbe());
 }
 
 void MeasureScenes(glm::ivec2 size) {
-    fmt::print("{:<14}{:>8}{:>8}{:>8}{:>11}{:>7}{:>6}\n", fmt::format("{}x{}, ms", size.x, size.y), "median", "99th",
-               "worst", "triangles", "draws", "3D");
+    fmt::print("{:<14}{:>8}{:>8}{:>8}{:>11}{:>7}{:>6}{:>8}\n", fmt::format("{}x{}, ms", size.x, size.y), "median",
+               "99th", "worst", "triangles", "draws", "3D", "probe");
     // The first measurement tells how many themes there are.
     for (int theme = 0, themes = 1; theme < themes; ++theme) {
         MeasureFrames(size, fmt::format("theme {}", theme), 30, [theme, &themes](Driver& driver) {
@@ -133,8 +156,108 @@ void MeasureScenesAtBothSizes() {
     MeasureScenes({1080, 1920});
 }
 
+// What the game shows in a frame, to tell where a slow one was.
+std::string MomentOf(const Driver& driver) {
+    std::string moment = fmt::format("{}", fmt::join(driver.Panels(), "+"));
+    if (driver.Shows("Play")) moment += fmt::format(" theme {}", driver.Theme());
+    if (driver.Shows("Play") && driver.IsBossOn()) moment += " boss";
+    return moment;
+}
+
+// Each screen, effect, theme and weather for the first time, from a cold start: none may cost much more than any later
+// sight of it.
+struct Frame {
+    double milliseconds;
+    std::string moment;
+};
+
+std::vector<Frame> TourFirstSights() {
+    std::vector<Frame> frames;
+    const ScratchProfile profile;
+    Driver driver(ColdStart(profile));
+    StartAsTheWindowDoes(driver, Clock::now());
+    Clock::time_point start = Clock::now();
+    driver.WatchFrames([&] {
+        driver.Picture();
+        driver.ForgetRecording();
+        frames.push_back({MillisecondsSince(start), MomentOf(driver)});
+        start = Clock::now();
+    });
+
+    driver.Seconds(2);
+    const auto visit = [&driver](std::initializer_list<const char*> handlers) {
+        for (const char* handler : handlers) {
+            ClickWhenReachable(driver, handler);
+            driver.Seconds(1.5f);
+        }
+        ReachMenu(driver);
+    };
+    visit({"OnClickOpenPlayer", "OnClickOpenPlayerSkin", "OnClickOpenPlayerUpgrades", "OnClickOpenPlayerCar"});
+    visit({"OnClickOpenShop", "OnClickOpenShopBox", "OnClickMMOpenBoxInfo"});
+    visit({"OnClickOpenMission", "OnClickOpenMissionDaily", "OnClickOpenMissionCollect"});
+    visit({"OnClickOpenOptions", "OnClickOMLeaderboard"});
+    ClickWhenReachable(driver, "OnClickMMFreeBox");
+    driver.Until("Reward");
+    driver.Seconds(1);
+    driver.Tap(engine::Vec2(engine::App().screen) * 0.5f);
+    driver.Seconds(3);
+    ReachMenu(driver);
+    driver.Press(engine::Key::Back);
+    driver.Seconds(1.5f);
+    ReachMenu(driver);
+
+    StartRun(driver);
+    KeepDriving(driver, 10);
+    ClickWhenReachable(driver, "OnClickGPPause");
+    driver.Seconds(1.5f);
+    ClickWhenReachable(driver, "OnClickGPResume");
+    KeepDriving(driver, 5);
+    driver.Set("GameController.raceTapTurbo", "1");
+    driver.Perform(engine::Gesture::DoubleTap);
+    KeepDriving(driver, 4);
+    DriveIntoBossFight(driver);
+    KeepDriving(driver, 15);
+    DriveIntoNight(driver, true);
+    DriveIntoNight(driver, false);
+    for (int theme = 1; theme < driver.ThemeCount(); ++theme) DriveIntoTheme(driver, theme);
+    driver.SetAutopilot(false);
+    driver.Until("SaveMe", 120);
+    driver.Seconds(1);
+    driver.Set("GameAttribute.bill", "100");
+    ClickWhenReachable(driver, "OnClickGPSaveMe");
+    driver.Seconds(3);
+    driver.Until("SaveMe", 120);
+    while (!driver.RunUntil([&driver] { return driver.Shows("Score"); }, 1))
+        driver.Tap(engine::Vec2(engine::App().screen) * 0.5f);
+    driver.Seconds(3);
+    ReachMenu(driver);
+    driver.WatchFrames({});
+    return frames;
+}
+
+void MeasureFirstSights() {
+    std::vector<Frame> frames = TourFirstSights();
+    std::vector<double> times;
+    for (const Frame& frame : frames) times.push_back(frame.milliseconds);
+    std::ranges::sort(times);
+    const double median = times[times.size() / 2];
+    fmt::print("\nfirst sights: {} frames, median {:.1f} ms, worst {:.1f} ms, {:.2f} x the median; probe {:.1f} ms\n",
+               frames.size(), median, times.back(), times.back() / median, MeasureProbe());
+    std::ranges::stable_sort(frames, std::greater(), &Frame::milliseconds);
+    for (std::size_t i = 0; i < std::min<std::size_t>(frames.size(), 8); ++i) {
+        fmt::print("  {:>7.1f} ms  {}\n", frames[i].milliseconds, frames[i].moment);
+    }
+}
+
 // The game's own frames, and with the autopilot's thinking, which grows as the car gets faster and has more to jump.
+void DriveAnHour();
+
 void MeasureAnHour() {
+    DriveAnHour();
+    fmt::print("probe {:.1f} ms\n", MeasureProbe());
+}
+
+void DriveAnHour() {
     const ScratchProfile profile;
     Driver driver(profile.Options(1));
     ReachMenu(driver);
@@ -172,20 +295,22 @@ void MeasureTheRealProgram() {
     const double peak = Megabytes("VmHWM", game);
     kill(game, SIGTERM);
     waitpid(game, nullptr, 0);
-    fmt::print("\npeak memory of breakaway: {:.0f} MB\n", peak);
+    fmt::print("\npeak memory of breakaway: {:.0f} MB; probe {:.1f} ms\n", peak, MeasureProbe());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) try {
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     const std::vector<std::string> wanted(argv + 1, argv + argc);
     const std::pair<std::string, void (*)()> parts[] = {{"start", MeasureStart},
                                                         {"scenes", MeasureScenesAtBothSizes},
+                                                        {"sights", MeasureFirstSights},
                                                         {"hour", MeasureAnHour},
                                                         {"memory", MeasureTheRealProgram}};
     for (const std::string& name : wanted) {
         if (std::ranges::count(parts, name, &std::pair<std::string, void (*)()>::first) > 0) continue;
-        throw DriveError("usage: breakaway-bench [start] [scenes] [hour] [memory]");
+        throw DriveError("usage: breakaway-bench [start] [scenes] [sights] [hour] [memory]");
     }
     for (const auto& [name, measure] : parts) {
         if (wanted.empty() || std::ranges::count(wanted, name) > 0) measure();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -63,6 +64,8 @@ Ticks ParseInstant(const std::string& text) {
 Driver::Driver(const Options& options)
     : host(options.languages),
       size(options.size),
+      warmUpSecondsPerFrame(options.warmUpAsTheWindowDoes ? app::kWarmUpSecondsPerFrame
+                                                          : std::numeric_limits<double>::infinity()),
       adaptiveResolution(options.adaptiveResolution),
       session({options.dataFolders, options.folders, &host, options.seed, options.now},
               options.recordSound ? SoundOutput::OpenRecorder() : nullptr, [this](const std::string& event) {
@@ -72,7 +75,9 @@ Driver::Driver(const Options& options)
                   ++dropped;
               }) {}
 
-Driver::~Driver() = default;
+Driver::~Driver() {
+    SetSceneReadiness({});
+}
 
 void Driver::RunFrame() {
     if (autopilot) {
@@ -87,6 +92,7 @@ void Driver::RunFrame() {
         recording.insert(recording.end(), samples.begin(), samples.end());
     }
     if (App().quitRequested) Quit();
+    if (frameWatcher) frameWatcher();
 }
 
 void Driver::Frames(long long count) {
@@ -214,6 +220,10 @@ FrameRenderer& Driver::Renderer() {
     if (!renderer) {
         renderer = std::make_unique<FrameRenderer>();
         renderer->SetAdaptiveResolution(adaptiveResolution);
+        SetSceneReadiness([this] {
+            renderer->WarmUp(warmUpSecondsPerFrame);
+            return renderer->WarmUpProgress();
+        });
     }
     return *renderer;
 }

@@ -45,6 +45,9 @@ public:
         std::vector<std::string> languages;
         // Mixes the sound into Recording().
         bool recordSound = false;
+        // Once something has been drawn, a scene that was built waits before it is swapped in until the driver is
+        // ready for it, as in the window. By default that takes one frame; as the window does, it takes many.
+        bool warmUpAsTheWindowDoes = false;
         // Draws the street smaller while pictures take long, as the game does (FrameRenderer::SetAdaptiveResolution).
         bool adaptiveResolution = false;
     };
@@ -79,6 +82,8 @@ public:
     void SetAutopilot(bool on);
     // Real time that the autopilot has spent thinking, so that a measurement can tell the game's own part.
     double AutopilotSeconds() const { return autopilotSeconds; }
+    // Called after every frame that runs from now on, whatever runs it; none to stop.
+    void WatchFrames(std::function<void()> watcher) { frameWatcher = std::move(watcher); }
 
     void SetBackground(bool background);
     void MoveClock(double seconds);
@@ -140,6 +145,7 @@ private:
 
     QuietHost host;
     glm::ivec2 size;
+    double warmUpSecondsPerFrame;
     bool adaptiveResolution;
     std::deque<std::string> trace;
     long long dropped = 0;
@@ -149,6 +155,7 @@ private:
     std::unique_ptr<engine::FrameRenderer> renderer;
     std::unique_ptr<Autopilot> autopilot;
     double autopilotSeconds = 0;
+    std::function<void()> frameWatcher;
     bool hasQuit = false;
 };
 

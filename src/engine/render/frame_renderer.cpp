@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <limits>
 
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
@@ -11,6 +12,7 @@
 #include "engine/render/environment.h"
 #include "engine/render/fingerprint.h"
 #include "engine/render/gl/blur_pass.h"
+#include "engine/render/gl/rehearsal.h"
 #include "engine/render/gl/sky_pass.h"
 #include "engine/render/gl/surface_pass.h"
 #include "engine/render/renderer.h"
@@ -43,23 +45,6 @@ public:
 
     GLint name = 0;
 };
-
-// One material for each combination of state that a driver may compile a shader for.
-std::vector<Material> EveryKindOfMaterial(const std::shared_ptr<Texture>& picture) {
-    const std::array<std::shared_ptr<Texture>, 2> textures{nullptr, picture};
-    std::vector<Material> materials;
-    for (const Blend blend : {Blend::Opaque, Blend::Cutout, Blend::Alpha, Blend::Add}) {
-        for (const auto& texture : textures) {
-            Material material;
-            material.blend = blend;
-            material.texture = texture;
-            materials.push_back(material);
-            material.depthTest = false;
-            if (material.IsBlended()) materials.push_back(material);
-        }
-    }
-    return materials;
-}
 
 Rect ScreenRect() {
     return {0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
@@ -128,18 +113,6 @@ std::size_t CoveredShots(const std::deque<Shot>& shots) {
     return 0;
 }
 
-// The library's and the renderers' own, each once.
-std::vector<const Material*> MaterialsInUse() {
-    std::vector<const Material*> materials;
-    const auto add = [&materials](const Material* material) {
-        if (material && std::ranges::find(materials, material) == materials.end()) materials.push_back(material);
-    };
-    const std::vector<std::shared_ptr<Material>> library = Material::AllLoaded();
-    for (const auto& material : library) add(material.get());
-    for (const Renderer* renderer : Roster<Renderer>::Members()) add(renderer->SharedMaterial().get());
-    return materials;
-}
-
 }  // namespace
 
 PixelBox FitScreen(glm::ivec2 windowPixels) {
@@ -158,7 +131,13 @@ public:
     // Leaves the picture as the framebuffer that is read from.
     // The street is drawn at that share of the size.
     FrameStats Paint(glm::ivec2 size, float sceneScale);
-    void WarmUp();
+    bool WarmUp(double seconds) {
+        const bool done = rehearsal.Run(seconds);
+        // The rehearsal draws in the blur's own pictures.
+        blurredPrint.reset();
+        return done;
+    }
+    float WarmUpProgress() const { return rehearsal.Progress(); }
     // Kept from one capture to the next, so that each does not cost the driver a new one.
     const gl::Target& CaptureTarget(glm::ivec2 size) {
         if (!captured || captured->size != size) captured.emplace(size, gl::Target::Kind::ColorOnly);
@@ -178,9 +157,11 @@ private:
     }
     const gl::Target& ReducedFor(glm::ivec2 size, float scale) {
         const glm::ivec2 reduced = glm::max(glm::ivec2(glm::round(Vec2(size) * scale)), 1);
-        if (!small || small->size != reduced)
-            small.emplace(reduced, antialiased ? gl::Target::Kind::Multisampled : gl::Target::Kind::WithDepth);
+        if (!small || small->size != reduced) small.emplace(reduced, PictureKind());
         return *small;
+    }
+    gl::Target::Kind PictureKind() const {
+        return antialiased ? gl::Target::Kind::Multisampled : gl::Target::Kind::WithDepth;
     }
     // Real pixels per phone pixel.
     static Vec2 ScaleOf(const gl::Target& target) { return Vec2(target.size) / Vec2(App().screen); }
@@ -192,6 +173,7 @@ private:
     gl::SkyPass sky{assets, stats};
     gl::CopyPass copies{assets, stats};
     gl::BlurPass blur{assets, stats, copies};
+    gl::Rehearsal rehearsal{assets, surfaces, sky, blur, PictureKind()};
     std::optional<gl::Target> picture;
     std::optional<gl::Target> captured;
     std::optional<gl::Target> soft;
@@ -205,7 +187,7 @@ void FrameRenderer::Painter::Begin(glm::ivec2 size) {
     stats = {};
     assets.ForgetDead();
     if (!picture || picture->size != size) {
-        picture.emplace(size, antialiased ? gl::Target::Kind::Multisampled : gl::Target::Kind::WithDepth);
+        picture.emplace(size, PictureKind());
         blurredPrint.reset();
     }
     picture->Bind();
@@ -310,50 +292,6 @@ void FrameRenderer::Painter::PaintCamera(const Shot& shot, const gl::Target& tar
     surfaces.Draw(list, DrawList::Pass::OverWidgets);
 }
 
-void FrameRenderer::Painter::WarmUp() {
-    Begin(picture ? picture->size : glm::ivec2(16));
-    assets.UploadFiles(Texture::AllLoaded());
-
-    const auto texture = Texture::FromImage(Image(4, 4));
-    const auto quad = LoadAsset<Mesh>("quad");
-    const std::vector<Material> materials = EveryKindOfMaterial(texture);
-    const View view = View::OfScreen();
-    DrawList list(view);
-    for (const Material& material : materials) list.AddMesh(*quad, quad->parts.front(), material, Mat4(1), 0, {});
-    // A driver may also want a way of drawing of its own for a decal, or for the size or format of a texture.
-    for (const Material* material : MaterialsInUse()) {
-        list.AddMesh(*quad, quad->parts.front(), *material, Mat4(1), 0, {});
-    }
-    list.Finish();
-    surfaces.Load(list);
-    for (const auto pass : {DrawList::Pass::Solid, DrawList::Pass::Blended, DrawList::Pass::OverWidgets}) {
-        surfaces.Draw(list, pass);
-    }
-
-    FlatList flats(1);
-    for (const auto& each : {texture, Texture::FromImage(Image(4, 4), false)}) {
-        FlatStyle style;
-        style.texture = each.get();
-        flats.DrawQuad(style, {{{{0, 0, 0}, {}, {}}, {kUp, {}, {}}, {kUp + kRight, {}, {}}, {kRight, {}, {}}}});
-    }
-    surfaces.Draw(flats, view, {}, ScaleOf(*picture));
-
-    Material anySky;
-    anySky.texture = texture;
-    for (const float blend : {0.0f, 0.25f}) {
-        anySky.SetFloat("_Blend", blend);
-        sky.Draw(anySky, view);
-    }
-    for (const auto shade : {std::optional<Color>(), std::optional<Color>(Color{})}) {
-        blur.Blur(SoftFor(picture->size), 1);
-        blur.Settle(*picture, shade);
-    }
-    blurredPrint.reset();
-    glFinish();
-    // Every program has been made by now, so the driver may put its compiler away until another is wanted.
-    glReleaseShaderCompiler();
-}
-
 FrameRenderer::FrameRenderer(Antialiasing antialiasing) : software(gl::IsSoftwareRenderer()) {
     const KeepFramebuffer bound;
     painter =
@@ -422,9 +360,17 @@ void FrameRenderer::PrepareWindowCopy() {
     glFinish();
 }
 
-void FrameRenderer::WarmUp() {
+bool FrameRenderer::WarmUp(double seconds) {
     const KeepFramebuffer bound;
-    painter->WarmUp();
+    return painter->WarmUp(seconds);
+}
+
+void FrameRenderer::WarmUp() {
+    WarmUp(std::numeric_limits<double>::infinity());
+}
+
+float FrameRenderer::WarmUpProgress() const {
+    return painter->WarmUpProgress();
 }
 
 }  // namespace engine

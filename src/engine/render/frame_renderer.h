@@ -54,9 +54,15 @@ public:
     // Has the driver prepare the copy of a picture into the window that each Draw ends with, which a driver that draws
     // in software takes long over the first time. Call it once the window's context is current, while nothing waits.
     static void PrepareWindowCopy();
-    // Decodes and uploads every loaded texture and tries out each way of drawing, so that no first use costs a frame.
-    // Call it once a scene has loaded; what is already done is skipped.
+    // Readies the driver for all that the loaded world may draw, so that no first sight of anything costs a frame:
+    // decodes and uploads every loaded texture, and draws once, off screen, in each way that anything may draw.
+    // Works for about that long, and for one step at least; true once all is done. What was done before is skipped,
+    // so it can be called again whenever more has been loaded.
+    bool WarmUp(double seconds);
+    // All at once.
     void WarmUp();
+    // From 0 to 1.
+    float WarmUpProgress() const;
 
 private:
     FrameStats DrawTurned(glm::ivec2 windowPixels, bool upsideDown);

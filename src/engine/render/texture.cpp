@@ -127,6 +127,14 @@ void Texture::Update(Image region, int x, int y) {
     if (recentUpdates.size() > kUpdatesRemembered) recentUpdates.erase(recentUpdates.begin());
 }
 
+void Texture::CutTo(int height) {
+    size.y = height;
+    if (image) {
+        image->height = height;
+        image->pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(height));
+    }
+}
+
 Texture::Rows Texture::RowsChangedSince(std::uint32_t earlierVersion) const {
     const std::size_t count = version - earlierVersion;
     const int height = Pixels().height;

@@ -96,6 +96,8 @@ public:
     Image TakePixels() const;
 
     void Update(Image region, int x, int y);
+    // Of a blank texture that no driver has taken yet: keeps only its top rows, which must hold all that was drawn.
+    void CutTo(int height);
     // Changes with every update.
     std::uint32_t Version() const { return version; }
     Rows RowsChangedSince(std::uint32_t earlierVersion) const;

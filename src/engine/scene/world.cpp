@@ -20,11 +20,13 @@ constexpr std::int64_t kFramesPerCycle = 6;
 class SceneLoader {
 public:
     Event<const std::string&> OnLoaded;
+    std::function<float()> readiness;
 
     void Begin(const std::string& name) {
         if (IsLoading()) return;
         wanted = name;
         stage = Stage::Read;
+        readied = 0;
     }
 
     void Advance() {
@@ -39,6 +41,8 @@ public:
                 stage = Stage::Swap;
                 break;
             case Stage::Swap:
+                if (readiness) readied = std::max(readied, readiness());
+                if (readiness && readied < 1) break;
                 stage = Stage::Idle;
                 Swap();
                 break;
@@ -53,7 +57,7 @@ public:
         switch (stage) {
             case Stage::Read: return 0;
             case Stage::Build: return 0.4f;
-            case Stage::Swap: return 0.9f;
+            case Stage::Swap: return readiness ? Lerp(0.4f, 0.9f, readied) : 0.9f;
             default: return 1;
         }
     }
@@ -75,6 +79,7 @@ private:
     }
 
     Stage stage = Stage::Idle;
+    float readied = 0;  // never goes back, so that a bar only fills
     std::string wanted;
     std::string current;
     Data description;
@@ -194,6 +199,10 @@ bool IsLoadingScene() {
 
 float SceneLoadProgress() {
     return Shared<SceneLoader>().Progress();
+}
+
+void SetSceneReadiness(std::function<float()> readiness) {
+    Shared<SceneLoader>().readiness = std::move(readiness);
 }
 
 const std::string& CurrentSceneName() {

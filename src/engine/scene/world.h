@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,10 @@ void LoadScene(const std::string& name);
 bool IsLoadingScene();
 // From 0 to 0.9 while a scene loads, then 1.
 float SceneLoadProgress();
+// What must be done before a built scene is swapped in, such as readying the graphics driver for what it draws. It is
+// called once a frame while the scene waits, may work for a while each time, and answers how far it has come, from 0
+// to 1. Without one, or when none is wanted any more (an empty function), a scene is swapped in once it is built.
+void SetSceneReadiness(std::function<float()> readiness);
 const std::string& CurrentSceneName();
 // Raised with its name once a scene's objects are created, before they start.
 Event<const std::string&>& OnSceneLoaded();

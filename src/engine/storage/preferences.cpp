@@ -243,13 +243,13 @@ void Preferences::Remove(const std::string& key) {
 }
 
 void Preferences::RemoveAll() {
-    while (!values.empty()) Forget(values.begin()->first);
+    while (!values.empty()) Forget(std::string(values.begin()->first));
 }
 
 void Preferences::Forget(const std::string& key) {
     Remember(key);
-    values.erase(key);
     changed.insert(key);
+    values.erase(key);
 }
 
 // Keeps a key's value from before the outermost transaction, the first time that changes it.

@@ -24,6 +24,8 @@ constexpr int kStepsALargeSpriteServes = 4;
 constexpr float kGlyphStepsPerTexel = 4;
 constexpr float kLongestSpriteSide = 2048;
 constexpr std::size_t kMostTexels = 48 << 20;
+// A page is cut down to a whole number of these rows, so that a few letters added later still find room.
+constexpr int kPageRows = 64;
 
 // Repeats the outermost pixels once, so that filtering never reaches a neighbour in the atlas.
 Image WithGutter(const Image& image) {
@@ -119,9 +121,16 @@ void Atlas::Expect(const SpriteImage& image, float scale) {
     if (!sprites.contains(key) && std::ranges::find(expected, key) == expected.end()) expected.push_back(key);
 }
 
+struct Atlas::ExpectedGlyph {
+    GlyphKey key;
+    GlyphSize drawn;
+    GlyphImage image;
+};
+
 // The sprites are drawn on other threads while the letters are made, and added after them. Of a large sprite wanted at
 // several sizes, only the largest is drawn if it can serve the others.
 void Atlas::AddExpected() {
+    const Texture* newestBefore = newest.page;
     std::vector<SpriteKey> wanted = std::exchange(expected, {});
     std::ranges::stable_sort(wanted, std::greater(), &SpriteKey::second);
     std::vector<SpriteKey> keys, servedByLarger;
@@ -137,11 +146,49 @@ void Atlas::AddExpected() {
     std::future<void> drawing = std::async(std::launch::async, [&] {
         RunInParallel(keys.size(), [&](std::size_t i) { pictures[i] = files[i].Decode(ScaleOf(keys[i])); });
     });
-    AddExpectedGlyphs();
+    std::vector<ExpectedGlyph> letters = DrawExpectedGlyphs();
     drawing.get();
-    for (const std::size_t i : TallestFirst(pictures, [](const Image& picture) { return picture.height; }))
-        AddSprite(keys[i], std::exchange(pictures[i], {}));
+    // Letters and sprites together, the tallest first, so that the shorter fill in beside the taller.
+    const std::vector<std::size_t> spriteOrder =
+        TallestFirst(pictures, [](const Image& picture) { return picture.height; });
+    const std::vector<std::size_t> letterOrder =
+        TallestFirst(letters, [](const ExpectedGlyph& letter) { return letter.image.image.height; });
+    auto sprite = spriteOrder.begin();
+    auto letter = letterOrder.begin();
+    while (sprite != spriteOrder.end() || letter != letterOrder.end()) {
+        const bool isSpriteNext =
+            letter == letterOrder.end() ||
+            (sprite != spriteOrder.end() && pictures[*sprite].height >= letters[*letter].image.image.height);
+        if (isSpriteNext) {
+            AddSprite(keys[*sprite], std::exchange(pictures[*sprite], {}));
+            ++sprite;
+        } else {
+            ExpectedGlyph& each = letters[*letter++];
+            AddGlyph(each.key, each.drawn, std::move(each.image));
+        }
+    }
     for (const SpriteKey& key : servedByLarger) sprites[key] = *StandInFor(key);
+    FitNewestPage(newestBefore);
+}
+
+void Atlas::FitNewestPage(const Texture* before) {
+    if (!newest.page || newest.page == before) return;
+    int taken = 0;
+    for (const glm::ivec2& step : newest.steps) taken = std::max(taken, step.y);
+    const int height = std::max(kPageRows, (taken + kPageRows - 1) / kPageRows * kPageRows);
+    if (height >= newest.height) return;
+    const float stretch = static_cast<float>(newest.height) / static_cast<float>(height);
+    const auto refit = [&](Region& region) {
+        if (region.texture != newest.page) return;
+        region.uvTopLeft.y *= stretch;
+        region.uvBottomRight.y *= stretch;
+    };
+    for (auto& [key, region] : sprites) refit(region);
+    for (auto& [key, region] : glyphs) refit(region);
+    texels -= static_cast<std::size_t>(pageSide) * static_cast<std::size_t>(newest.height - height);
+    newest.page->CutTo(height);
+    pages.at(newest.page)->pageSize.y = height;
+    newest.height = height;
 }
 
 const Atlas::SpriteRegion& Atlas::AddSprite(SpriteKey key, Image pixels) {
@@ -194,18 +241,17 @@ const Atlas::GlyphRegion& Atlas::AddGlyph(GlyphKey key, GlyphSize drawn, GlyphIm
 }
 
 // The letters' shapes are made first, for that is what changes a font; then every letter can be drawn at once.
-void Atlas::AddExpectedGlyphs() {
+std::vector<Atlas::ExpectedGlyph> Atlas::DrawExpectedGlyphs() {
     const auto noted = std::exchange(expectedGlyphs, {});
     std::map<Font*, std::u32string> codesByFont;
     for (const auto& [key, drawn] : noted) codesByFont[std::get<Font*>(key)] += std::get<char32_t>(key);
     for (const auto& [font, codes] : codesByFont) font->MakeShapes(codes);
-    std::vector<GlyphImage> images(noted.size());
+    std::vector<ExpectedGlyph> letters(noted.size());
     RunInParallel(noted.size(), [&](std::size_t i) {
         const auto& [key, drawn] = noted[i];
-        images[i] = std::get<Font*>(key)->RenderMade(std::get<char32_t>(key), drawn.size, drawn.outline);
+        letters[i] = {key, drawn, std::get<Font*>(key)->RenderMade(std::get<char32_t>(key), drawn.size, drawn.outline)};
     });
-    for (const std::size_t i : TallestFirst(images, [](const GlyphImage& glyph) { return glyph.image.height; }))
-        AddGlyph(noted[i].first, noted[i].second, std::exchange(images[i], {}));
+    return letters;
 }
 
 Atlas::Region Atlas::Add(Image image, std::function<Image()> redraw, Edge edge) {
@@ -223,14 +269,14 @@ Atlas::Region Atlas::Add(Image image, std::function<Image()> redraw, Edge edge) 
     }
     const auto [page, corner] = SpotFor({image.width, image.height});
     page->Update(std::move(image), corner.x, corner.y);
-    pages.at(page)->push_back({std::move(redraw), corner.x, corner.y});
-    const Vec2 topLeft(corner + 1);
-    return {page, topLeft / Vec2(pageSide), (topLeft + size - Vec2(2 * inset)) / Vec2(pageSide)};
+    pages.at(page)->all.push_back({std::move(redraw), corner.x, corner.y});
+    const Vec2 topLeft(corner + 1), pageSize(pageSide, newest.height);
+    return {page, topLeft / pageSize, (topLeft + size - Vec2(2 * inset)) / pageSize};
 }
 
 Atlas::Spot Atlas::SpotFor(glm::ivec2 size) {
     while (true) {
-        if (!newest.page) newest = {&AddPage(), {{0, 0}}};
+        if (!newest.page) newest = {&AddPage(), {{0, 0}}, pageSide};
         std::vector<glm::ivec2>& steps = newest.steps;
         std::optional<std::size_t> best;
         glm::ivec2 spot{0};
@@ -238,7 +284,7 @@ Atlas::Spot Atlas::SpotFor(glm::ivec2 size) {
             int top = 0;
             for (std::size_t i = first; i < steps.size() && steps[i].x < steps[first].x + size.x; ++i)
                 top = std::max(top, steps[i].y);
-            if (top + size.y <= pageSide && (!best || top < spot.y)) {
+            if (top + size.y <= newest.height && (!best || top < spot.y)) {
                 best = first;
                 spot = {steps[first].x, top};
             }
@@ -266,10 +312,10 @@ Atlas::Spot Atlas::SpotFor(glm::ivec2 size) {
 }
 
 Texture& Atlas::AddPage() {
-    auto placements = std::make_shared<Placements>();
-    const auto draw = [placements, side = pageSide] {
-        Image page(side, side);
-        for (const Placement& placement : *placements) page.Paste(placement.draw(), placement.x, placement.y);
+    auto placements = std::make_shared<Placements>(Placements{{pageSide, pageSide}, {}});
+    const auto draw = [placements] {
+        Image page(placements->pageSize.x, placements->pageSize.y);
+        for (const Placement& placement : placements->all) page.Paste(placement.draw(), placement.x, placement.y);
         return page;
     };
     Texture& page = AddTexture(Texture::Blank({pageSide, pageSide}, draw));

@@ -59,6 +59,7 @@ private:
     struct Skyline {
         Texture* page = nullptr;
         std::vector<glm::ivec2> steps;
+        int height = 0;  // the page's, which may have been cut down to what is on it
     };
     struct Spot {
         Texture* page;
@@ -70,7 +71,10 @@ private:
         int x;
         int y;
     };
-    using Placements = std::vector<Placement>;
+    struct Placements {
+        glm::ivec2 pageSize;
+        std::vector<Placement> all;
+    };
 
     // A sprite, and its size in steps.
     using SpriteKey = std::pair<const SpriteImage*, int>;
@@ -90,7 +94,8 @@ private:
         float outline;
     };
     const GlyphRegion& AddGlyph(GlyphKey key, GlyphSize drawn, GlyphImage glyph);
-    void AddExpectedGlyphs();
+    struct ExpectedGlyph;
+    std::vector<ExpectedGlyph> DrawExpectedGlyphs();
     // How a picture on a page keeps filtering from reaching its neighbours: by a gutter that repeats its outermost
     // pixels, or by those pixels themselves, when they are all clear.
     enum class Edge { Repeated, Clear };
@@ -101,6 +106,9 @@ private:
     Spot SpotFor(glm::ivec2 size);
     Texture& AddTexture(std::shared_ptr<Texture> texture);
     Texture& AddPage();
+    // Cuts the newest page down to the rows that are taken, when it was begun since `before` and so is not yet in the
+    // driver: the last page of what a screen adds is seldom full. What is on it is then found at its new place.
+    void FitNewestPage(const Texture* before);
 
     float pixelScale = 0;
     std::int64_t sceneLoadFrame = -1;

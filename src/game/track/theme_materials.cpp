@@ -1,5 +1,7 @@
 #include "game/track/theme_materials.h"
 
+#include <algorithm>
+
 #include "engine/core/random.h"
 #include "engine/render/environment.h"
 #include "engine/render/renderer.h"
@@ -76,6 +78,7 @@ const std::shared_ptr<Material>& FloorMaterialSelector::GetCrossSideMaterialForT
 
 void SkySelectorByTheme::SkySettings::Describe(Fields& fields) {
     FIELD(skyColor);
+    FIELD(tunnelColor);
     FIELD(skyboxTexture);
 }
 
@@ -124,17 +127,34 @@ const SkySelectorByTheme::SkySettings& SkySelectorByTheme::getSkySettingsForThem
 
 void SkySelectorByTheme::initSkySettings() {
     currentSkySettings = getSkySettingsForTheme(0);
-    SetFog(currentSkySettings.skyColor);
+    StopRoutine("changeFog");
+    fogHeadingTo = fogNow = currentSkySettings.skyColor;
+    SetFog(fogNow);
     changeSkyboxTexturesForTheme(currentSkySettings);
 }
 
 void SkySelectorByTheme::changeSkySettingsIfNeeded() {
     const SkySettings& settings = getSkySettingsForTheme(CurrentTheme());
-    if (settings.skyColor != currentSkySettings.skyColor) {
-        StartRoutine(changeFog(currentSkySettings.skyColor, settings.skyColor));
-    }
     if (skyboxMaterial->GetTexture("_FrontTex") != settings.skyboxTexture) changeSkyboxTexturesForTheme(settings);
     currentSkySettings = settings;
+    fadeFogTo(wantedFog());
+}
+
+void SkySelectorByTheme::OnFrame() {
+    fadeFogTo(wantedFog());
+}
+
+Color SkySelectorByTheme::wantedFog() const {
+    const Controller* player = current_run::Player();
+    const bool underARoof = player && player->IsTunnel() && currentSkySettings.tunnelColor.a > 0;
+    return underARoof ? currentSkySettings.tunnelColor : currentSkySettings.skyColor;
+}
+
+void SkySelectorByTheme::fadeFogTo(Color dayColor) {
+    if (dayColor == fogHeadingTo) return;
+    fogHeadingTo = dayColor;
+    StopRoutine("changeFog");
+    StartRoutine(changeFog(fogNow, dayColor), "changeFog");
 }
 
 void SkySelectorByTheme::changeSkyboxTexturesForTheme(const SkySettings& settings) {
@@ -143,13 +163,16 @@ void SkySelectorByTheme::changeSkyboxTexturesForTheme(const SkySettings& setting
     }
 }
 
-// A fade is never cancelled: of two that overlap, the one that ends last wins.
+// A new fade takes over from wherever the last one had come to.
 Routine SkySelectorByTheme::changeFog(Color currentColor, Color newColor) {
     for (float left = fogColorChangeTimeInSeconds; left > 0;) {
         left -= FrameTime();
-        SetFog(Lerp(currentColor, newColor, 1 - left / fogColorChangeTimeInSeconds));
+        fogNow = Lerp(currentColor, newColor, std::clamp(1 - left / fogColorChangeTimeInSeconds, 0.0f, 1.0f));
+        SetFog(fogNow);
         co_await NextFrame();
     }
+    fogNow = newColor;
+    SetFog(fogNow);
 }
 
 void SetStartingFloorMaterial::Describe(Fields& fields) {

@@ -53,7 +53,8 @@ private:
 class SkySelectorByTheme final : public Component {
 public:
     struct SkySettings {
-        Color skyColor;  // the fog's
+        Color skyColor;                 // the fog's
+        Color tunnelColor{0, 0, 0, 0};  // the fog's inside this theme's tunnels, by day; clear keeps the sky's
         std::shared_ptr<Texture> skyboxTexture;
 
         void Describe(Fields& fields);
@@ -76,9 +77,15 @@ private:
     void initSkySettings();
     void changeSkySettingsIfNeeded();
     void changeSkyboxTexturesForTheme(const SkySettings& settings);
+    void OnFrame() override;
+    // Inside a tunnel the far end of the bore fades into the tunnel's own shade, not into the sky's.
+    Color wantedFog() const;
+    void fadeFogTo(Color dayColor);
     Routine changeFog(Color currentColor, Color newColor);
 
     SkySettings currentSkySettings;
+    Color fogHeadingTo;  // the day colour of the fog, once a fade is over
+    Color fogNow;        // and as it is
 };
 
 // Keeps the fixed ground before the first floor in the current theme.

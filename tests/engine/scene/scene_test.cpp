@@ -142,6 +142,25 @@ TEST(Scene, LoadsOverSeveralFramesAndKeepsSurvivors) {
     EXPECT_TRUE(!IsLoadingScene() && FindObject("Stays") && FindObject("New") && !FindObject("Goes"));
 }
 
+TEST(Scene, ABuiltSceneWaitsUntilItIsReadyWhileItsProgressOnlyGrows) {
+    test::Sandbox box;
+    box.Write("scenes/Next.yaml", "- {name: New}");
+    box.Load("[{name: Old}]");
+    // Ready in three calls, with a step back on the way.
+    const std::vector<float> answers{0.5f, 0.25f, 1};
+    std::size_t asked = 0;
+    SetSceneReadiness([&] { return answers.at(std::min(asked++, answers.size() - 1)); });
+    LoadScene("Next");
+    std::vector<float> progress;
+    while (IsLoadingScene()) {
+        box.Frames();
+        progress.push_back(SceneLoadProgress());
+    }
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(std::ranges::is_sorted(progress));
+    EXPECT_TRUE(FindObject("New") && !FindObject("Old"));
+}
+
 TEST(Events, RunOverASnapshotAndAreRemovedOneAtATime) {
     test::Sandbox box;
     Witness& witness = Object::Create("A").Add<Witness>();

@@ -59,6 +59,32 @@ TEST(Atlas, PacksLettersTightlyWithoutOverlapping) {
     EXPECT_LE(static_cast<float>(areaByPage.size()), area / 0.7f + 1) << area << " pages' worth of letters";
 }
 
+// The last page of what a screen adds is cut down to the rows it takes; each letter still shows where its region says,
+// and one added later still finds room beside them.
+TEST(Atlas, CutsAPageToWhatIsOnIt) {
+    const Sandbox sandbox;
+    Font& font = Font::Named("heavy");
+    Atlas atlas;
+    atlas.Prepare(0.5f);
+    const std::u32string letters = U"IHT";
+    for (const char32_t code : letters) atlas.Expect(font, code, 40, 0);
+    atlas.AddExpected();
+
+    const Texture& page = *atlas.RegionOf(font, U'I', 40, 0).texture;
+    EXPECT_EQ(page.Width(), 1024);
+    EXPECT_EQ(page.Height(), 64);
+    const Image drawn = page.TakePixels();
+    ASSERT_EQ(drawn.height, 64);
+    for (const char32_t code : letters) {
+        const Atlas::GlyphRegion& region = atlas.RegionOf(font, code, 40, 0);
+        EXPECT_EQ(region.texture, &page);
+        EXPECT_LE(region.uvBottomRight.y, 1);
+        const Vec2 middle = (region.uvTopLeft + region.uvBottomRight) / 2.0f * Vec2(drawn.width, drawn.height);
+        EXPECT_GT(drawn.At(static_cast<int>(middle.x), static_cast<int>(middle.y)).a, 200) << static_cast<int>(code);
+    }
+    EXPECT_EQ(atlas.RegionOf(font, U'L', 30, 0).texture, &page);
+}
+
 // A sprite too large for a page, wanted at several sizes, is drawn once for those a little smaller than the largest.
 // Two sprites 256 pixels wide, one of them listed as soft.
 void WriteDiscAndGlow(const Sandbox& sandbox) {

@@ -129,12 +129,22 @@ struct Tally {
         ++trials;
         (found == before ? old : found == after ? made : split) += 1;
     }
-};
 
-std::ostream& operator<<(std::ostream& out, const Tally& tally) {
-    return out << tally.trials << " trials: " << tally.old << " old, " << tally.made << " new, " << tally.split
-               << " split";
-}
+    // Takes in the tally of one kind, which must have split nothing, and prints it.
+    void Add(const Tally& kind, const char* name, const char* how) {
+        EXPECT_EQ(kind.split, 0);
+        std::cout << name << ", " << how << ": " << kind << "\n";
+        trials += kind.trials;
+        old += kind.old;
+        made += kind.made;
+        split += kind.split;
+    }
+
+    friend std::ostream& operator<<(std::ostream& out, const Tally& tally) {
+        return out << tally.trials << " trials: " << tally.old << " old, " << tally.made << " new, " << tally.split
+                   << " split";
+    }
+};
 
 // Makes it in a copy of the game that the write probe kills at that step. False when the write had fewer.
 bool MakeAndDieAt(const Kind& kind, const Profile& profile, int step) {
@@ -175,13 +185,8 @@ TEST(WholePurchases, KilledAtAnyStepOfItsWriteTheRecordHoldsTheStateBeforeOrAfte
             tally.Count(OnDisk(profile, kind.keys), before, after);
             WriteBack(profile, before);
         }
-        EXPECT_EQ(tally.split, 0);
         EXPECT_GE(tally.trials, 3);
-        std::cout << kind.name << ", killed: " << tally << "\n";
-        all.trials += tally.trials;
-        all.old += tally.old;
-        all.made += tally.made;
-        all.split += tally.split;
+        all.Add(tally, kind.name, "killed");
     }
     std::cout << "every kind, killed: " << all << "\n";
 }
@@ -226,13 +231,8 @@ TEST(WholePurchases, AWriteThatFailsAtAnyStepTakesBackAPurchaseAndKeepsARewardFo
                 EXPECT_EQ(OnDisk(*profile, kind.keys), inMemory) << "and is written whole by the next flush";
             }
         }
-        EXPECT_EQ(tally.split, 0);
         EXPECT_GE(tally.trials, 4);
-        std::cout << kind.name << ", failing: " << tally << "\n";
-        all.trials += tally.trials;
-        all.old += tally.old;
-        all.made += tally.made;
-        all.split += tally.split;
+        all.Add(tally, kind.name, "failing");
     }
     std::cout << "every kind, failing: " << all << "\n";
 }

@@ -1,6 +1,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "game/police/controller_enemy_random.h"
 #include "game/track/falling_items.h"
@@ -159,6 +160,40 @@ TEST(Obstacle, GrowsInDuringTheTutorialAndKeepsItsSizeWhenInterrupted) {
     obstacle.Enable();
     street.Frames(10);
     EXPECT_EQ(object.LocalScale(), Vec3(2, 1, 3));
+}
+
+// For each part of an item that has a look for each part of town, the part of town whose look it shows.
+std::vector<std::string> LooksShown(const Item& item) {
+    constexpr std::array<const char*, 3> kThemes{"Downtown", "Seaside", "OldTown"};
+    constexpr std::array<std::array<const char*, 3>, 2> kNames{kThemes, {"Body", "BodySeaside", "BodyOldTown"}};
+    std::vector<std::string> shown;
+    for (const Object* part : item.Owner().Subtree()) {
+        for (const auto& names : kNames) {
+            if (!part->Child(names[1])) continue;
+            for (int theme = 0; theme < 3; ++theme) {
+                if (part->Child(names[theme])->IsActive()) shown.push_back(kThemes[theme]);
+            }
+        }
+    }
+    return shown;
+}
+
+TEST(Scenery, WearsTheLookOfThePartOfTownItIsLaidIn) {
+    Street street;
+    for (const auto& [theme, look] : {std::pair{0, "Downtown"}, {1, "Seaside"}, {2, "OldTown"}}) {
+        street.Set("PatternSystem.theme", std::to_string(theme));
+        for (const auto& [name, parts] : {std::pair{"obstacles/parked_bus", 1},
+                                          {"obstacles/oncoming_bus", 1},
+                                          {"obstacles/ramp_buses", 2},
+                                          {"tunnels/three_lanes_entrance", 2},
+                                          {"tunnels/left_lanes_corridor", 1},
+                                          {"tunnels/right_lanes_exit", 1},
+                                          {"tunnels/entrance_wall", 1},
+                                          {"tunnels/exit_wall", 1}}) {
+            EXPECT_EQ(LooksShown(street.Lay(name, {0, 0, 40})), std::vector<std::string>(parts, look))
+                << name << " in theme " << theme;
+        }
+    }
 }
 
 TEST(Ramps, ThrowTheCarOntoTheRoadOrARoofAndScoreTheLanding) {

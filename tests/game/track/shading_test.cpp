@@ -194,6 +194,26 @@ TEST(Sky, IsSetUpAtTheStartAndFollowsTheThemeThroughATunnel) {
     EXPECT_TRUE(skyIs("textures/effects/ring.png"));
 }
 
+TEST(Sky, InATunnelTheFogIsTheTunnelsOwnAndOutsideTheSkysAgain) {
+    Street street(StreetTables().Over().WithData("street/skies.yaml", R"(
+skyboxMaterial: sky
+fogColorChangeTimeInSeconds: 1
+defaultSkySettings: {skyColor: [1, 0.8, 0.6], tunnelColor: [0.2, 0.3, 0.4], skyboxTexture: textures/effects/ring.png})"));
+    const Color& fog = Environment::Current().fogColor;
+    street.Lay("tunnels/three_lanes_entrance", {0, 0, 20});
+    street.Lay("tunnels/three_lanes_exit", {0, 0, 52});
+    ASSERT_TRUE(street.RunUntil([&] { return street.Player().IsTunnel(); }));
+    street.Seconds(0.5f);
+    EXPECT_NEAR(fog.r, 0.6f, 0.05f) << "on its way";
+    street.Seconds(0.6f);
+    EXPECT_NEAR(fog.r, 0.2f, 1e-5);
+
+    ASSERT_TRUE(street.RunUntil([&] { return !street.Player().IsTunnel(); }));
+    street.Seconds(1.1f);
+    EXPECT_NEAR(fog.r, 1, 1e-5);
+    EXPECT_NEAR(fog.b, 0.6f, 1e-5);
+}
+
 TEST(StartingGround, GoesBackToTheEarlierThemeWithTheStreet) {
     Street street(TwoSkies());
     const Renderer& road = *FindObject("StartingGround")->GetInChildren<Renderer>();

@@ -1,8 +1,12 @@
 #include "engine/render/gl/asset_cache.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <span>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/core/parallel.h"
 #include "engine/render/picture_file.h"
@@ -142,6 +146,7 @@ void AssetCache::Upload(const Texture& texture) {
         if (auto changes = texture.TakeChangesSince(0)) {
             copy.source = texture.weak_from_this();
             copy.inBlocks = false;
+            copy.format = GL_RGBA8;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          nullptr);
@@ -179,6 +184,26 @@ void AssetCache::UploadFiles(std::vector<std::shared_ptr<Texture>> wanted) {
         [&](std::size_t i) { Store(*wanted[i], std::exchange(levels[i], {})); });
 }
 
+std::vector<std::shared_ptr<Texture>> AssetCache::Lacking(std::vector<std::shared_ptr<Texture>> wanted) {
+    ForgetDead();
+    std::erase_if(wanted, [this](const auto& texture) {
+        const auto found = textures.find(texture.get());
+        return found != textures.end() && !found->second.source.expired();
+    });
+    return wanted;
+}
+
+std::string AssetCache::KindOf(const Texture& texture) {
+    Upload(texture);
+    const TextureCopy& copy = textures[&texture];
+    const auto side = [](int pixels) { return (pixels & (pixels - 1)) == 0 ? 'P' : 'n'; };
+    return fmt::format("{} {}{} {}",
+                       copy.format == kDxt1   ? "dxt1"
+                       : copy.format == kDxt5 ? "dxt5"
+                                              : "plain",
+                       side(texture.Width()), side(texture.Height()), texture.HasMipmaps() ? "mip" : "flat");
+}
+
 AssetCache::Levels AssetCache::LevelsOf(const Texture& texture, Image image, bool toBlocks) const {
     std::vector<Image> levels = MipmapsOf(std::move(image), texture.HasMipmaps());
     // Once drawn into, a file's picture is no longer the file's, and is updated row by row.
@@ -197,6 +222,10 @@ void AssetCache::Store(const Texture& texture, const Levels& levels) {
     copy.source = texture.weak_from_this();
     copy.version = texture.Version();
     copy.inBlocks = std::holds_alternative<std::vector<CompressedImage>>(levels);
+    copy.format = GL_RGBA8;
+    if (const auto* blocks = std::get_if<std::vector<CompressedImage>>(&levels)) {
+        copy.format = blocks->front().format == CompressedImage::Format::Dxt1 ? kDxt1 : kDxt5;
+    }
     glBindTexture(GL_TEXTURE_2D, copy.name);
     std::visit(
         [](const auto& each) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <variant>
 
@@ -35,6 +36,11 @@ public:
     void Bind(const Mesh& mesh);
     // Decodes and uploads, all at once, those of these file textures that it lacks.
     void UploadFiles(std::vector<std::shared_ptr<Texture>> wanted);
+    // Those of these that it has no copy of.
+    std::vector<std::shared_ptr<Texture>> Lacking(std::vector<std::shared_ptr<Texture>> textures);
+    // How the driver keeps a texture, in the terms that decide what code it makes to sample it, such as "dxt1 Pn mip":
+    // plain pixels or which blocks, whether each side is a power of two, and whether it has mipmaps. Uploads it first.
+    std::string KindOf(const Texture& texture);
     // Frees the copies of assets that are gone.
     void ForgetDead();
 
@@ -44,6 +50,7 @@ private:
         TextureName name;
         std::uint32_t version = 0;
         bool inBlocks = false;
+        GLenum format = GL_RGBA8;
     };
     // A texture's levels, from its full size down, as plain pixels or in blocks.
     using Levels = std::variant<std::vector<Image>, std::vector<CompressedImage>>;
