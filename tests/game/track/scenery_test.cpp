@@ -4,6 +4,7 @@
 #include "engine/animation/clip_animation.h"
 #include "engine/core/resources.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "game/track/building.h"
 #include "game/track/setting_material.h"
@@ -194,6 +195,42 @@ children: [{name: A}, {name: B}, {name: Palm}])");
     EXPECT_THAT(looks, ElementsAre("", "A", "B"));
     EXPECT_THAT(materials, ElementsAre("bright", "paint"));
     EXPECT_THAT(headings, ElementsAre(2, 3));
+}
+
+// A funfair's firework, beside the road on either side, seen by a car at a slow and a fast pace: it bursts over the
+// rooftops in the middle of the picture, below the counters at the top of the screen.
+TEST(Props, AFireworkBurstsBelowTheCounters) {
+    // The inner bottom corners of the two columns of counters, in phone pixels, y up.
+    constexpr Vec2 kLeftCounters{210, 1920 - 480};
+    constexpr Vec2 kRightCounters{550, 1920 - 400};
+    for (const float side : {-5.4f, 5.4f}) {
+        for (const float speed : {6.0f, 22.0f}) {
+            Street street(StreetTables().Over().WithDataEdit("templates/props/firework.yaml", "launchingOdds: 0.8",
+                                                             "launchingOdds: 1"));
+            street.Record().speed = speed;
+            const Object& firework = street.Spawn("props/firework", {side, 2.4f, 120});
+            const ParticleSystem& burst = *firework.Child("Burst")->Get<ParticleSystem>();
+            float top = 0;
+            bool underTheCounters = false;
+            street.RunUntil(
+                [&] {
+                    if (!burst.Owner().IsActive() || burst.ParticleCount() == 0) return false;
+                    const Bounds box = burst.WorldBounds();
+                    for (const float x : {box.min.x, box.max.x}) {
+                        for (const float z : {box.min.z, box.max.z}) {
+                            const Vec3 seen = Camera::Main()->WorldToScreen({x, box.max.y, z});
+                            top = std::max(top, seen.y);
+                            underTheCounters |= (seen.x < kLeftCounters.x && seen.y > kLeftCounters.y) ||
+                                                (seen.x > kRightCounters.x && seen.y > kRightCounters.y);
+                        }
+                    }
+                    return firework.Position().z < street.Car().z;
+                },
+                30);
+            EXPECT_GT(top, 960) << "it bursts above the middle of the picture";
+            EXPECT_FALSE(underTheCounters) << "at " << speed << " on the side " << side << ", up to " << top;
+        }
+    }
 }
 
 constexpr const char* kRisingMachine = R"(

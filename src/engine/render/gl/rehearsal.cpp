@@ -137,8 +137,11 @@ void Rehearsal::PlanWays() {
     tryFlats(false, false, std::array{StandInKind{true, true, true}});
     tryFlats(false, true, std::array{kPage});
     Queue("blur", [this] {
-        blur.Blur(picture, 1);
-        blur.Settle(picture);
+        // Plain, and under a shade.
+        for (const auto shade : {std::optional<Color>(), std::optional<Color>(Color{})}) {
+            blur.Blur(picture, 1);
+            blur.Settle(picture, shade);
+        }
     });
     planned = done + static_cast<int>(steps.size());
 }
