@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # scripts/promotions starts a server with the sample that anyone may read and only the master key writes, says how to
-# reach it on its last line, and `stop` ends that server alone.
+# reach it on its last line, and `stop` ends that server and its database alone.
 set -euo pipefail
 trap 'echo "promotions_test.sh: line $LINENO failed" >&2' ERR
 promotions=$(dirname "$0")/../../scripts/promotions
 scratch=$(mktemp -d)
-trap '"$promotions" stop --folder "$scratch/a"; "$promotions" stop --folder "$scratch/b"; rm -rf "$scratch"' EXIT
+sleep 600 >/dev/null 2>&1 &
+bystander=$!
+trap '"$promotions" stop --folder "$scratch/a"; kill "$bystander" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
 last=$("$promotions" start --folder "$scratch/a" --port 0 | tail -n 1)
 pattern='^cloud: \{address: "(http://127\.0\.0\.1:[0-9]+/parse)", applicationId: "breakaway-dash"\}$'
 [[ $last =~ $pattern ]]
 api=${BASH_REMATCH[1]}
-"$promotions" start --folder "$scratch/b" --port 0 --empty >/dev/null
-other=$(cat "$scratch/b/1/address")
 
 id=(-H "X-Parse-Application-Id: breakaway-dash")
 json=(-H "Content-Type: application/json")
@@ -26,7 +26,9 @@ icon=$(grep -o 'http://[^"]*_icon\.png' <<<"$titles" | head -n 1)
 key=(-H "X-Parse-Master-Key: $(cat "$scratch/a/master-key")")
 curl -sf "${id[@]}" "${key[@]}" "${json[@]}" -X POST "$api/classes/CrossPromotion" -d '{"tag": "x"}' >/dev/null
 
+# A process that has since taken a server's number is left alone.
 cluster=$(sed -n 's/^cluster=//p' "$scratch/a/state")
+mkdir "$scratch/a/2" && echo "$bystander" >"$scratch/a/2/pid"
 "$promotions" stop --folder "$scratch/a"
 if curl -s "$api/health" >/dev/null || [ -e "$cluster" ]; then exit 1; fi
-curl -sf "${id[@]}" "$other/health" >/dev/null
+kill -0 "$bystander"

@@ -34,6 +34,7 @@ report() {
         $2 >= menu && $2 <= saveMe + 2000 && previous >= menu {
             gap = $2 - previous; gaps[++count] = gap
             if (gap > worst) { worst = gap; worstAfter = last }
+            if ($2 >= saveMe && $2 <= saveMe + 1000 && gap > saveMeWorst) saveMeWorst = gap
         }
         { previous = $2 }
         END {
@@ -43,8 +44,9 @@ report() {
             }
             median = gaps[int((count + 1) / 2)]
             printf "first picture %.0f ms, menu %.0f ms, longest wait in the loader %.0f ms; ", first, shown, loaderGap
-            printf "%d frames to the save-me: median %.1f ms, worst %.1f ms (%.2f x the median, after \"%s\")\n", \
+            printf "%d frames to the save-me: median %.1f ms, worst %.1f ms (%.2f x the median, after \"%s\"); ", \
                 count, median, worst, worst / median, worstAfter
+            printf "worst in the save-me'"'"'s first second %.1f ms (%.2f x)\n", saveMeWorst, saveMeWorst / median
         }' "$work/swaps"
 }
 

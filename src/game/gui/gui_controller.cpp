@@ -144,7 +144,10 @@ void GUIController::OnStart() {
 void GUIController::CollectPanels() {
     panels.clear();
     for (Panel* panel : FindAll<Panel>(Inactive::Include)) {
-        if (FindPanel(panel->name)) throw DataError(fmt::format("two panels are named '{}'", panel->name));
+        if (const Panel* other = FindPanel(panel->name)) {
+            throw DataError(fmt::format("two panels are named '{}': {} and {}", panel->name, other->Owner().Path(),
+                                        panel->Owner().Path()));
+        }
         panels.emplace_back(panel);
     }
     for (const auto& [name, view] : kPanelViews) {

@@ -123,11 +123,20 @@ TEST(Screens, OneMadeInDataAloneOpensAndLeadsBackBlurredNamedAndListed) {
     EXPECT_THAT(game.Panels(), testing::IsEmpty());
 }
 
-TEST(Screens, ALinkToAPanelThatIsNotThereIsRefused) {
-    const Profile profile =
-        WithCredits().WithDataEdit("scenes/gameplay/gui/credits.yaml", "{panel: Options}", "{panel: Optoins}");
-    EXPECT_THAT([&profile] { Game game(profile); },
-                testing::ThrowsMessage<DataError>(testing::HasSubstr("opens the panel 'Optoins'")));
+TEST(Screens, ALinkToAMissingPanelOrTwoPanelsOfOneNameAreRefused) {
+    const struct {
+        const char* text;
+        const char* replacement;
+        const char* complaint;
+    } cases[] = {
+        {"{panel: Options}", "{panel: Optoins}", "opens the panel 'Optoins', which the scene lacks"},
+        {"{name: Credits,", "{name: Options,", "two panels are named 'Options': GUI/PanelOptions and GUI/PanelCredits"},
+    };
+    for (const auto& [text, replacement, complaint] : cases) {
+        const Profile profile = WithCredits().WithDataEdit("scenes/gameplay/gui/credits.yaml", text, replacement);
+        EXPECT_THAT([&profile] { Game game(profile); },
+                    testing::ThrowsMessage<DataError>(testing::HasSubstr(complaint)));
+    }
 }
 
 TEST(Screens, TheUppermostOfTheShownPanelsNamesTheScreen) {

@@ -48,6 +48,7 @@ Rehearsal::Rehearsal(AssetCache& assets, SurfacePass& surfaces, SkyPass& sky, Bl
 
 bool Rehearsal::Run(double seconds) {
     if (steps.empty()) Plan();
+    if (steps.empty()) return true;
     const Clock::time_point start = Clock::now();
     while (!steps.empty()) {
         const std::function<void()> step = std::move(steps.front());
@@ -136,8 +137,11 @@ void Rehearsal::PlanWays() {
     tryFlats(false, false, std::array{StandInKind{true, true, true}});
     tryFlats(false, true, std::array{kPage});
     Queue("blur", [this] {
-        blur.Blur(picture, 1);
-        blur.Settle(picture);
+        // Plain, and under a shade.
+        for (const auto shade : {std::optional<Color>(), std::optional<Color>(Color{})}) {
+            blur.Blur(picture, 1);
+            blur.Settle(picture, shade);
+        }
     });
     planned = done + static_cast<int>(steps.size());
 }
