@@ -54,14 +54,18 @@ Bounds OnScreen(Widget& widget) {
     return OnScreen(*FindObjectWithTag("GUICamera")->Get<Camera>(), corners);
 }
 
-// A box of the world, as the street's camera shows it.
-Bounds OnScreen(const Bounds& box) {
+std::vector<Vec3> CornersOf(const Bounds& box) {
     std::vector<Vec3> corners;
     for (int corner = 0; corner < 8; ++corner) {
         corners.push_back({corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
                            corner & 4 ? box.max.z : box.min.z});
     }
-    return OnScreen(*Camera::Main(), corners);
+    return corners;
+}
+
+// A box of the world, as the street's camera shows it.
+Bounds OnScreen(const Bounds& box) {
+    return OnScreen(*Camera::Main(), CornersOf(box));
 }
 
 // A vehicle, in any of the three lanes.
@@ -78,9 +82,8 @@ Bounds OnScreenBent(const Bounds& box) {
     const View view(camera);
     const Mat4 viewToWorld = glm::inverse(view.worldToView);
     std::vector<Vec3> corners;
-    for (int corner = 0; corner < 8; ++corner) {
-        Vec4 seen = view.worldToView * Vec4(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-                                            corner & 4 ? box.max.z : box.min.z, 1);
+    for (const Vec3& corner : CornersOf(box)) {
+        Vec4 seen = view.worldToView * Vec4(corner, 1);
         seen += Vec4(view.curvature * (seen.z * seen.z), 0, 0);
         corners.push_back(Vec3(viewToWorld * seen));
     }
@@ -256,6 +259,7 @@ TEST(Hud, KeepsATunnelsSignsOffTheCountersInEveryLane) {
             const std::vector<std::pair<const char*, Bounds>> counters = Counters();
             const Vec2 screen(App().screen);
             std::map<std::string, float> readFrom;
+            const Vec2 straight = Environment::Current().bend.offset;
             while (street.Car().z < entrance.Position().z) {
                 street.Frames(1);
                 Environment::Current().bend.offset.x = bend;
@@ -273,6 +277,7 @@ TEST(Hud, KeepsATunnelsSignsOffTheCountersInEveryLane) {
                     }
                 }
             }
+            Environment::Current().bend.offset = straight;
             EXPECT_GT(readFrom["Signals"], 40) << "lane " << lane;
             EXPECT_GT(readFrom["Downtown"], 40) << "lane " << lane;
         }
