@@ -122,6 +122,15 @@ void Menus(Sitting&& sitting) {
     ReachMenu(driver);
     Prefs().SetText("BundleVersion", "0.9");
     sitting.Take("news", 2);
+
+    // What the player is told while nothing can be saved.
+    ReachMenu(driver);
+    Prefs().SetInt("Coin", 100'000);
+    Prefs().SetWriteProbe([](int) { return true; });
+    ClickWhenReachable(driver, "OnClickOpenShop");
+    sitting.Visit("OnClickMMBuyImpulse", "save_refused");
+    sitting.Take("save_failing", 5);
+    Prefs().SetWriteProbe({});
 }
 
 void RunScreens(Sitting&& sitting) {

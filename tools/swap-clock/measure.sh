@@ -23,19 +23,20 @@ wait_for() {
     exit 1
 }
 
-# report: the start, then the frames from the menu to two seconds after the save-me showed.
+# report: the start, then the frames after the menu's first picture to two seconds after the save-me showed.
 report() {
     awk -v menu="$(logged_at "screen Main Menu")" -v saveMe="$(logged_at "sound SaveMe")" '
         $1 == "log" { last = substr($0, index($0, $3)); next }
         $1 != "swap" { next }
+        { gap = previous ? $2 - previous : 0; previous = $2 }
         !first { first = $2 }
-        $2 < menu { if (previous && $2 - previous > loaderGap) loaderGap = $2 - previous }
-        $2 >= menu && !shown { shown = $2 }
-        $2 >= menu && $2 <= saveMe + 2000 && previous >= menu {
-            gap = $2 - previous; gaps[++count] = gap
+        # Up to and with the first picture of the menu, the loader is on screen.
+        !shown { if (gap > loaderGap) loaderGap = gap; if ($2 >= menu) shown = $2; next }
+        $2 <= saveMe + 2000 {
+            gaps[++count] = gap
             if (gap > worst) { worst = gap; worstAfter = last }
+            if ($2 >= saveMe && $2 <= saveMe + 1000 && gap > saveMeWorst) saveMeWorst = gap
         }
-        { previous = $2 }
         END {
             # An insertion sort: awk has none of its own everywhere.
             for (i = 2; i <= count; ++i) {
@@ -43,8 +44,9 @@ report() {
             }
             median = gaps[int((count + 1) / 2)]
             printf "first picture %.0f ms, menu %.0f ms, longest wait in the loader %.0f ms; ", first, shown, loaderGap
-            printf "%d frames to the save-me: median %.1f ms, worst %.1f ms (%.2f x the median, after \"%s\")\n", \
+            printf "%d frames to the save-me: median %.1f ms, worst %.1f ms (%.2f x the median, after \"%s\"); ", \
                 count, median, worst, worst / median, worstAfter
+            printf "worst in the save-me'"'"'s first second %.1f ms (%.2f x)\n", saveMeWorst, saveMeWorst / median
         }' "$work/swaps"
 }
 

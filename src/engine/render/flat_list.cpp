@@ -1,5 +1,6 @@
 #include "engine/render/flat_list.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/render/roster.h"
@@ -36,9 +37,26 @@ void FlatList::DrawTriangles(const FlatStyle& style, std::span<const FlatVertex>
 }
 
 bool FlatList::BeginsWithCover(const Mat4& worldToClip) const {
+    return BeginsWithRectangleOver(worldToClip) && runs.front().style.opaque;
+}
+
+std::optional<Color> FlatList::BeginsWithShade(const Mat4& worldToClip) const {
+    if (!BeginsWithRectangleOver(worldToClip)) return std::nullopt;
+    const Run& first = runs.front();
+    if (first.style.opaque || first.style.additive || first.style.texture || first.vertexCount != 6)
+        return std::nullopt;
+    const auto colors = std::span(vertices).subspan(first.firstVertex, 6);
+    const Pixel color = colors.front().color;
+    if (!std::ranges::all_of(colors, [color](const Mesh::Vertex& each) { return each.color == color; })) {
+        return std::nullopt;
+    }
+    return Color{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
+}
+
+bool FlatList::BeginsWithRectangleOver(const Mat4& worldToClip) const {
     if (runs.empty()) return false;
     const Run& first = runs.front();
-    if (!first.style.opaque || first.style.inWorld || first.style.clip || first.vertexCount < 6) return false;
+    if (first.style.inWorld || first.style.clip || first.vertexCount < 6) return false;
     // DrawQuad lays corners 0, 1, 2 and then 0, 2, 3.
     const auto corner = [&](int i) { return vertices[first.firstVertex + i].position; };
     if (corner(3) != corner(0) || corner(4) != corner(2)) return false;

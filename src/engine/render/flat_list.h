@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/render/flat_painter.h"
@@ -26,11 +27,16 @@ public:
     // Whether it begins with an opaque rectangle over all of what that projection shows, which hides whatever was
     // drawn there before.
     bool BeginsWithCover(const Mat4& worldToClip) const;
+    // The colour of a plain, see-through rectangle over all of it, if that is its first run.
+    std::optional<Color> BeginsWithShade(const Mat4& worldToClip) const;
 
     std::vector<Run> runs;
     std::vector<Mesh::Vertex> vertices;
 
 private:
+    // Whether the first run begins with one.
+    bool BeginsWithRectangleOver(const Mat4& worldToClip) const;
+
     float pixelScale;
 };
 

@@ -46,6 +46,10 @@ public:
     GLint name = 0;
 };
 
+Rect ScreenRect() {
+    return {0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
+}
+
 // What lies under a blur is blurred anew at most this often while it changes: 20 times a second.
 constexpr std::int64_t kFramesBetweenBlurs = 3;
 
@@ -65,6 +69,15 @@ struct Shot {
     Shot& operator=(const Shot&) = delete;
 
     bool IsEmpty() const { return area.width <= 0 || area.height <= 0; }
+    bool ClearsScreen() const { return camera.clear != Camera::Clear::Depth && area == ScreenRect(); }
+    // The colour of its widgets' first shape, if that is a plain, see-through rectangle over the whole screen with
+    // nothing of the camera's under it, which is then left to the caller.
+    std::optional<Color> TakeShade() {
+        if (area != ScreenRect() || !list.Batches().empty()) return std::nullopt;
+        std::optional<Color> shade = flats.BeginsWithShade(view.projection * view.worldToView);
+        if (shade) flats.runs.erase(flats.runs.begin());
+        return shade;
+    }
     bool Blurs() const {
         const Blur* effect = camera.Get<Blur>();
         return effect && effect->IsEnabled();
@@ -90,12 +103,10 @@ struct Shot {
 // How many of the shots, from the first, a later one hides whole: one over all of the screen that clears it, or whose
 // widgets begin with an opaque rectangle over all of it.
 std::size_t CoveredShots(const std::deque<Shot>& shots) {
-    const Rect screen{0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
     for (std::size_t i = shots.size(); i-- > 1;) {
         const Shot& shot = shots[i];
-        if (shot.area != screen) continue;
-        if (shot.camera.clear != Camera::Clear::Depth ||
-            shot.flats.BeginsWithCover(shot.view.projection * shot.view.worldToView)) {
+        if (shot.ClearsScreen() ||
+            (shot.area == ScreenRect() && shot.flats.BeginsWithCover(shot.view.projection * shot.view.worldToView))) {
             return i;
         }
     }
@@ -183,7 +194,6 @@ void FrameRenderer::Painter::Begin(glm::ivec2 size) {
     glDisable(GL_DITHER);
     glDisable(GL_SCISSOR_TEST);
     glDepthFunc(GL_LEQUAL);
-    Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
 }
 
 void FrameRenderer::Painter::Enter(const gl::Target& target, Rect area) {
@@ -231,8 +241,14 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale) {
         ReducedFor(size, sceneScale).Bind();
         Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
     }
+    // The picture starts black, unless what is put into it first covers it anyway.
+    if (blurred == 0 && reduced == 0 && (shots.empty() || !shots.front().ClearsScreen())) {
+        picture->Bind();
+        Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
+    }
     for (std::size_t i = first; i < shots.size(); ++i) {
-        if (i == blurred) blur.Settle(*picture);
+        // A shade over all of the blur, as a dialog lays, is put in with it.
+        if (i == blurred) blur.Settle(*picture, shots[i].TakeShade());
         if (i == reduced && reduced > 0) copies.Copy(*small, *picture);
         const gl::Target& target = i < blurred ? *soft : i < reduced ? *small : *picture;
         PaintCamera(shots[i], target);
@@ -242,7 +258,7 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale) {
     if (reduced == shots.size() && reduced > 0) copies.Copy(*small, *picture);
     blur.Settle(*picture);
     picture->Bind();
-    const Rect screen{0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
+    const Rect screen = ScreenRect();
     Enter(*picture, screen);
     surfaces.Draw(FlatList::Gather(nullptr, ScaleOf(*picture).y), View::OfScreen(), screen, ScaleOf(*picture));
     glDisable(GL_SCISSOR_TEST);
@@ -285,14 +301,20 @@ FrameRenderer::FrameRenderer(Antialiasing antialiasing) : software(gl::IsSoftwar
 FrameRenderer::~FrameRenderer() = default;
 
 FrameStats FrameRenderer::Draw(glm::ivec2 windowPixels) {
+    return DrawTurned(windowPixels, false);
+}
+
+FrameStats FrameRenderer::DrawTurned(glm::ivec2 windowPixels, bool upsideDown) {
     const auto start = std::chrono::steady_clock::now();
     const KeepFramebuffer window;
     const PixelBox box = FitScreen(windowPixels);
     const FrameStats stats = painter->Paint({box.width, box.height}, SceneScale());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.name);
     if (glm::ivec2(box.width, box.height) != windowPixels) Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
-    glBlitFramebuffer(0, 0, box.width, box.height, box.x, box.y, box.x + box.width, box.y + box.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const int bottom = upsideDown ? windowPixels.y - box.y : box.y;
+    const int top = upsideDown ? bottom - box.height : bottom + box.height;
+    glBlitFramebuffer(0, 0, box.width, box.height, box.x, bottom, box.x + box.width, top, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     if (adaptive) {
         // A software driver draws only while it is waited for, which it would be at the latest when the picture is
         // shown. A graphics card is timed only for what it is given, and so keeps up.
@@ -306,15 +328,12 @@ FrameStats FrameRenderer::Draw(glm::ivec2 windowPixels) {
 Image FrameRenderer::Capture(glm::ivec2 pixels, FrameStats* stats) {
     const KeepFramebuffer bound;
     painter->CaptureTarget(pixels).Bind();
-    const FrameStats drawn = Draw(pixels);
+    // Upside down, as rows are read from the bottom up.
+    const FrameStats drawn = DrawTurned(pixels, true);
     if (stats) *stats = drawn;
 
-    // Read from the bottom row up, and turned over in place.
     Image image(pixels.x, pixels.y);
     glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    for (int y = 0; y < pixels.y / 2; ++y) {
-        std::swap_ranges(&image.At(0, y), &image.At(0, y) + pixels.x, &image.At(0, pixels.y - 1 - y));
-    }
     for (Pixel& pixel : image.pixels) pixel.a = 255;
     return image;
 }

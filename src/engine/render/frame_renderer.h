@@ -65,6 +65,8 @@ public:
     float WarmUpProgress() const;
 
 private:
+    FrameStats DrawTurned(glm::ivec2 windowPixels, bool upsideDown);
+
     class Painter;
     std::unique_ptr<Painter> painter;
     bool software;

@@ -1,5 +1,7 @@
 #include "engine/widgets/widget_canvas.h"
 
+#include <algorithm>
+
 #include "engine/text/font.h"
 #include "engine/widgets/sprite_image.h"
 
@@ -33,6 +35,18 @@ void WidgetCanvas::DrawSprite(const SpriteImage& image, const Rect& area, bool f
     const Atlas::SpriteRegion& region = atlas.RegionOf(image, magnification * placement.texelsPerUnit);
 
     SpriteImage::Grid corners = image.GridOver(area);
+    // One of a single plain colour, such as a shade, is one quad with no texture, whatever its slices.
+    const Pixel plain = region.slices[4].color;
+    if (std::ranges::all_of(region.slices,
+                            [plain](const auto& slice) { return slice.isPlain && slice.color == plain; })) {
+        const Quad whole{{corners[0].x, corners[0].y}, {corners[3].x, corners[3].y}, {}, {}};
+        const Vec2 pixels = glm::abs(whole.high - whole.low) * placement.texelsPerUnit;
+        if (plain.a == 0 || std::min(pixels.x, pixels.y) < 1e-3f) return;
+        FlatStyle style;
+        style.opaque = pixels.x * pixels.y > kLargeSlice && plain.a == 255 && placement.color.a >= 1;
+        DrawQuad(style, whole, placement.color * ColorOf(plain), part);
+        return;
+    }
     SpriteImage::Grid uvs = image.OwnGrid();
     for (int i = 0; i < 4; ++i) {
         const Vec2 fraction = uvs[i] / image.Size();

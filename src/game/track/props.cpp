@@ -1,10 +1,13 @@
 #include "game/track/props.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_animation.h"
 #include "engine/core/random.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
 #include "game/run/game_controller.h"
 #include "game/track/current_run.h"
@@ -33,6 +36,7 @@ std::vector<Event<>*> RunEvents() {
 }  // namespace
 
 REGISTER_COMPONENT(EnableWhenPlayerIsNear);
+REGISTER_COMPONENT(FadeAsPlayerNears);
 REGISTER_COMPONENT(FireWork);
 REGISTER_COMPONENT(SoccerBall);
 REGISTER_COMPONENT(DestroyWhenPlayerPasses);
@@ -62,6 +66,22 @@ void EnableWhenPlayerIsNear::OnPhysicsStep() {
     if (targetsShown || !IsAheadOfPlayerWithin(Owner(), distanceToPlayerForThrowing)) return;
     targetsShown = true;
     SetAllActive(targetObjects, true);
+}
+
+void FadeAsPlayerNears::Describe(Fields& fields) {
+    FIELD(fadeFrom);
+    FIELD(goneAt);
+}
+
+void FadeAsPlayerNears::OnFrame() {
+    Show(std::clamp((current_run::DistanceAhead(Owner()) - goneAt) / (fadeFrom - goneAt), 0.0f, 1.0f));
+}
+
+void FadeAsPlayerNears::Show(float opacity) {
+    for (Renderer* renderer : Owner().GetAllInChildren<Renderer>()) {
+        renderer->color.a = opacity;
+        renderer->SetEnabled(opacity > 0);
+    }
 }
 
 void FireWork::Describe(Fields& fields) {

@@ -34,6 +34,21 @@ private:
     bool targetsShown = false;
 };
 
+// Fades out over the stretch before the player reaches it: a sign over the road, read from afar, that would otherwise
+// pass under the counters at the top of the screen. Its renderers need a blended material.
+class FadeAsPlayerNears final : public Component {
+public:
+    float fadeFrom = 0;  // m ahead of the player's car, where it begins to fade
+    float goneAt = 0;    // and where it is gone
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override { Show(1); }
+    void OnFrame() override;
+    void Show(float opacity);
+};
+
 // Has one chance to go off, as the player comes near.
 class FireWork final : public Component {
 public:

@@ -313,19 +313,20 @@ TEST_F(Drawing, ACameraHidesOnlyWhatItDrawsItself) {
 // Shows a rectangle of widgets to one camera, from the centre of its view out to `half` in each direction.
 class Cover : public FlatPainter {
 public:
-    Cover(float half, bool opaque) : half(half), opaque(opaque) {}
+    Cover(float half, bool opaque, Color color = {0, 0, 1, 1}) : half(half), opaque(opaque), color(color) {}
 
 private:
     void Paint(const Camera& viewer, FlatCanvas& canvas) override {
         if (viewer.Owner().Name() != "Top") return;
         FlatStyle style;
         style.opaque = opaque;
-        const auto corner = [this](float x, float y) { return FlatVertex{{x * half, y * half, 5}, {}, {0, 0, 1, 1}}; };
+        const auto corner = [this](float x, float y) { return FlatVertex{{x * half, y * half, 5}, {}, color}; };
         canvas.DrawQuad(style, {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)});
     }
 
     float half;
     bool opaque;
+    Color color;
 };
 
 TEST_F(Drawing, AScreenOfItsOwnLeavesWhatItHidesUndrawn) {
@@ -343,6 +344,23 @@ TEST_F(Drawing, AScreenOfItsOwnLeavesWhatItHidesUndrawn) {
         EXPECT_THAT(AtScreen({540, 960}), Looks(kBlue));
         EXPECT_THAT(AtScreen({20, 20}), Looks(half > 10 ? kBlue : kRed));
     }
+}
+
+TEST_F(Drawing, AShadeOverAllOfABlurIsLaidWithItsStretch) {
+    const auto show = [this] {
+        Show(R"({name: Wall, position: [50, 0, 5], scale: 100, MeshRenderer: {mesh: quad}},
+                {name: Top, Camera: {order: 1, clear: depth, layers: [GUI], orthographic: true, bend: false}})",
+             "clear: color, layers: [Default]");
+        sandbox["Eye"].Get<Blur>()->SetEnabled(true);
+        Redraw();
+    };
+    show();
+    const FrameStats unshaded = stats;
+    const Cover shade(50, false, {0, 0, 1, 0.5f});
+    show();
+    EXPECT_EQ(stats.draws, unshaded.draws);
+    EXPECT_THAT(AtScreen({1000, 960}), Looks(Pixel{128, 128, 255, 255}));
+    EXPECT_THAT(AtScreen({80, 960}), Looks(Pixel{0, 0, 128, 255}));
 }
 
 TEST_F(Drawing, AWideWindowIsPillarBoxedAndEdgesCanBeSmoothed) {

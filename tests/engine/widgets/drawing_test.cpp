@@ -62,6 +62,17 @@ TEST_F(WidgetDrawing, DepthAlphaAndClippingShowInThePixels) {
     EXPECT_NEAR(PixelAt(0, 600).r, 128, 2);
 }
 
+TEST_F(WidgetDrawing, SpritesOfOnePlainColourTakeADrawOfEachKindBordersAndAll) {
+    Show(R"(
+- {Sprite: {sprite: white, size: [1080, 1920], color: "#0000ff"}}
+- {Sprite: {sprite: white, size: 30, color: "#ff0000"}}
+)");
+    Draw();
+    EXPECT_EQ(stats.draws, 2) << "the large one opaque, the small one see-through";
+    EXPECT_EQ(BoundsOf(kRed), (Rect{-16, -16, 30, 30}));
+    EXPECT_EQ(BoundsOf(kBlue), (Rect{-540, -960, 1080, 1920}));
+}
+
 TEST_F(WidgetDrawing, NineSliceBordersKeepTheirSizeUntilThereIsNoRoom) {
     sandbox.Write("sprites/frame.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
         <rect width="100" height="100" fill="#0000ff"/><rect y="60" width="20" height="40" fill="#ff0000"/></svg>)");

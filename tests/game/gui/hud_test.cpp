@@ -1,7 +1,14 @@
+#include <map>
+#include <string>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_animation.h"
+#include "engine/core/application.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/renderer.h"
+#include "engine/render/view.h"
 #include "game/gui/booster_timer_view_controller.h"
 #include "game/gui/pause_effects.h"
 #include "game/gui/power_up_display_controller.h"
@@ -9,6 +16,7 @@
 #include "game/gui/upgrades_power_up_controller.h"
 #include "game/gui/use_power_up_view_controller.h"
 #include "game/police/controller_enemy_follow.h"
+#include "game/track/current_run.h"
 
 namespace test {
 namespace {
@@ -46,21 +54,57 @@ Bounds OnScreen(Widget& widget) {
     return OnScreen(*FindObjectWithTag("GUICamera")->Get<Camera>(), corners);
 }
 
-// A vehicle, in any of the three lanes.
-Bounds OnScreenInEveryLane(const Controller& vehicle) {
-    Bounds box = vehicle.Owner().Get<BoxCollider>()->WorldBounds();
-    box.min.x = -2.7f;
-    box.max.x = 2.7f;
+std::vector<Vec3> CornersOf(const Bounds& box) {
     std::vector<Vec3> corners;
     for (int corner = 0; corner < 8; ++corner) {
         corners.push_back({corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
                            corner & 4 ? box.max.z : box.min.z});
     }
-    return OnScreen(*Camera::Main(), corners);
+    return corners;
+}
+
+// A box of the world, as the street's camera shows it.
+Bounds OnScreen(const Bounds& box) {
+    return OnScreen(*Camera::Main(), CornersOf(box));
+}
+
+// A vehicle, in any of the three lanes.
+Bounds OnScreenInEveryLane(const Controller& vehicle) {
+    Bounds box = vehicle.Owner().Get<BoxCollider>()->WorldBounds();
+    box.min.x = -2.7f;
+    box.max.x = 2.7f;
+    return OnScreen(box);
+}
+
+// The same, for what stands far ahead: the street curves away from the camera as it draws it.
+Bounds OnScreenBent(const Bounds& box) {
+    const Camera& camera = *Camera::Main();
+    const View view(camera);
+    const Mat4 viewToWorld = glm::inverse(view.worldToView);
+    std::vector<Vec3> corners;
+    for (const Vec3& corner : CornersOf(box)) {
+        Vec4 seen = view.worldToView * Vec4(corner, 1);
+        seen += Vec4(view.curvature * (seen.z * seen.z), 0, 0);
+        corners.push_back(Vec3(viewToWorld * seen));
+    }
+    return OnScreen(camera, corners);
 }
 
 Widget& Around(Label* label) {
     return *label->Owner().Parent()->Get<Widget>();
+}
+
+std::vector<std::pair<const char*, Bounds>> Counters() {
+    return {
+        {"pause", OnScreen(*Gui().pauseBtt->Owner().Get<Widget>())},
+        {"score", OnScreen(Around(Gui().score))},
+        {"multiplier", OnScreen(Around(Gui().x2score))},
+        {"coins", OnScreen(Around(Gui().coins))},
+        {"bills", OnScreen(Around(Gui().bills))},
+        {"gems", OnScreen(Around(Gui().collects))},
+        {"nitro charges", OnScreen(*Slots().powerUpImpulse)},
+        {"shield charges", OnScreen(*Slots().powerUpShield)},
+    };
 }
 
 // One letter per mark: L loaded, a allowed, . beyond the vehicle's level.
@@ -177,18 +221,9 @@ TEST(Hud, KeepsWhatComesAndGoesOffTheCountersTheCarAndThePursuer) {
     game.Seconds(0.5f);
     const Controller& pursuer = *Race().GetEnemyFollowController();
     ASSERT_TRUE(game.RunUntil([&] { return pursuer.Owner().Position().z > game.Car().z - 12; }));
-    const std::vector<std::pair<const char*, Bounds>> counters = {
-        {"pause", OnScreen(*Gui().pauseBtt->Owner().Get<Widget>())},
-        {"score", OnScreen(Around(Gui().score))},
-        {"multiplier", OnScreen(Around(Gui().x2score))},
-        {"coins", OnScreen(Around(Gui().coins))},
-        {"bills", OnScreen(Around(Gui().bills))},
-        {"gems", OnScreen(Around(Gui().collects))},
-        {"nitro charges", OnScreen(*Slots().powerUpImpulse)},
-        {"shield charges", OnScreen(*Slots().powerUpShield)},
-        {"car", OnScreenInEveryLane(Player())},
-        {"pursuer", OnScreenInEveryLane(pursuer)},
-    };
+    std::vector<std::pair<const char*, Bounds>> counters = Counters();
+    counters.emplace_back("car", OnScreenInEveryLane(Player()));
+    counters.emplace_back("pursuer", OnScreenInEveryLane(pursuer));
     const auto expectClear = [&](const char* piece, Widget& widget) {
         ASSERT_TRUE(IsShown(&widget)) << piece;
         for (const auto& [counter, box] : counters)
@@ -211,6 +246,42 @@ TEST(Hud, KeepsWhatComesAndGoesOffTheCountersTheCarAndThePursuer) {
     Gui().ShowRewardHud(false, true, false);
     game.Seconds(0.3f);
     expectClear("reward banner", *Gui().missionRewardHub);
+}
+
+// A tunnel's signs, over its lanes and over its mouth, are read in the middle of the picture, and are gone before they
+// would pass under the counters, in whichever lane the car comes and however the street bends.
+TEST(Hud, KeepsATunnelsSignsOffTheCountersInEveryLane) {
+    for (const float bend : {-100.0f, 0.0f, 100.0f}) {
+        for (const int lane : {-1, 0, 1}) {
+            Street street;
+            street.SteerTo(lane);
+            const Object& entrance = street.Lay("tunnels/left_lanes_entrance", {0, 0, 70}).Owner();
+            const std::vector<std::pair<const char*, Bounds>> counters = Counters();
+            const Vec2 screen(App().screen);
+            std::map<std::string, float> readFrom;
+            const Vec2 straight = Environment::Current().bend.offset;
+            while (street.Car().z < entrance.Position().z) {
+                street.Frames(1);
+                Environment::Current().bend.offset.x = bend;
+                for (const char* name : {"Signals", "Downtown"}) {
+                    const Renderer& sign = *entrance.Child(std::string("Model/Portal/") + name)->Get<Renderer>();
+                    if (!sign.IsActiveAndEnabled() || sign.color.a <= 0) continue;
+                    const float ahead = current_run::DistanceAhead(sign.Owner());
+                    const Bounds shown = OnScreenBent(sign.WorldBounds());
+                    const Vec3 middle = shown.Center();
+                    if (sign.color.a == 1 && middle.x > 0 && middle.x < screen.x && middle.y > 0 && middle.y < screen.y)
+                        readFrom[name] = std::max(readFrom[name], ahead);
+                    for (const auto& [counter, box] : counters) {
+                        EXPECT_FALSE(shown.Overlaps(box)) << name << " in lane " << lane << " on a bend of " << bend
+                                                          << ", " << ahead << " m ahead, under the " << counter;
+                    }
+                }
+            }
+            Environment::Current().bend.offset = straight;
+            EXPECT_GT(readFrom["Signals"], 40) << "lane " << lane;
+            EXPECT_GT(readFrom["Downtown"], 40) << "lane " << lane;
+        }
+    }
 }
 
 TEST(Hud, ANewcomerFinishesTheTutorialByPressingTheKeysThatTheHintsName) {

@@ -43,8 +43,8 @@ void BlurPass::Blur(const Target& picture, float radius) {
     pending = true;
 }
 
-void BlurPass::Settle(const Target& picture) {
-    if (std::exchange(pending, false)) copies.Copy(first, picture);
+void BlurPass::Settle(const Target& picture, std::optional<Color> shade) {
+    if (std::exchange(pending, false)) copies.Copy(first, picture, shade);
 }
 
 void BlurPass::Copy(const Program& program, const Target& from, const Target& to) {

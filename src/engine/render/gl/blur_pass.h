@@ -19,8 +19,9 @@ public:
     void Repeat() { pending = true; }
     // The size of the small copy that it blurs.
     glm::ivec2 Grain() const { return first.size; }
-    // Puts the blur into the picture. Anything that draws into it, or reads it, must call this first.
-    void Settle(const Target& picture);
+    // Puts the blur into the picture, under that see-through colour if there is one. Anything that draws into it, or
+    // reads it, must call this first.
+    void Settle(const Target& picture, std::optional<Color> shade = std::nullopt);
 
 private:
     void Copy(const Program& program, const Target& from, const Target& to);

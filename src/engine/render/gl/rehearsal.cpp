@@ -48,6 +48,7 @@ Rehearsal::Rehearsal(AssetCache& assets, SurfacePass& surfaces, SkyPass& sky, Bl
 
 bool Rehearsal::Run(double seconds) {
     if (steps.empty()) Plan();
+    if (steps.empty()) return true;
     const Clock::time_point start = Clock::now();
     while (!steps.empty()) {
         const std::function<void()> step = std::move(steps.front());
@@ -103,11 +104,17 @@ void Rehearsal::PlanWays() {
     for (const Blend blend : {Blend::Opaque, Blend::Cutout, Blend::Alpha, Blend::Add}) {
         for (const bool depthTest : {true, false}) {
             for (const auto& texture : {std::shared_ptr<Texture>(), plain}) {
-                Material material;
-                material.blend = blend;
-                material.texture = texture;
-                material.depthTest = depthTest;
-                if (depthTest || material.IsBlended()) TryMesh(material);
+                // Two-sided: see-through things such as particles.
+                for (const Cull cull : {Cull::Back, Cull::None}) {
+                    Material material;
+                    material.blend = blend;
+                    material.texture = texture;
+                    material.depthTest = depthTest;
+                    material.cull = cull;
+                    if ((depthTest || material.IsBlended()) && (cull == Cull::Back || material.IsBlended())) {
+                        TryMesh(material);
+                    }
+                }
             }
         }
     }
@@ -136,22 +143,25 @@ void Rehearsal::PlanWays() {
     tryFlats(false, false, std::array{StandInKind{true, true, true}});
     tryFlats(false, true, std::array{kPage});
     Queue("blur", [this] {
-        blur.Blur(picture, 1);
-        blur.Settle(picture);
+        // Plain, and under a shade.
+        for (const auto shade : {std::optional<Color>(), std::optional<Color>(Color{})}) {
+            blur.Blur(picture, 1);
+            blur.Settle(picture, shade);
+        }
     });
     planned = done + static_cast<int>(steps.size());
 }
 
 void Rehearsal::TryMesh(const Material& material) {
-    const std::string way = fmt::format("mesh {} {} {} {}", static_cast<int>(material.blend), material.depthTest,
-                                        material.decal, KindOf(material.texture.get()));
+    const std::string way =
+        fmt::format("mesh {} {} {} {} {}", static_cast<int>(material.blend), material.depthTest, material.decal,
+                    static_cast<int>(material.cull), KindOf(material.texture.get()));
     Queue(way, [this, material] {
         Begin();
         const View view = View::OfScreen();
         DrawList list(view);
         const auto quad = LoadAsset<Mesh>("quad");
         Material shown = material;
-        shown.cull = Cull::None;
         const Vec2 screen(App().screen);
         const Mat4 covering = glm::scale(glm::translate(Mat4(1), Vec3(screen / 2.0f, 0)), Vec3(screen, 1));
         list.AddMesh(*quad, quad->parts.front(), shown, covering, 0, {});

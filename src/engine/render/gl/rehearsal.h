@@ -16,10 +16,10 @@ namespace engine::gl {
 
 // Readies the driver, a step at a time, for all that the loaded world may draw, so that no first sight of anything
 // costs a frame. A driver that draws in software compiles code of its own for each combination of program, blending,
-// depth test and kind of texture (how it is stored, whether its sides are powers of two, whether it has mipmaps) when
-// it is first drawn with; so every texture is uploaded, and each such way of drawing that a material, a widget, a sky
-// or a blur can take is drawn once into a small picture of its own, the kinds of texture that can only come later
-// (drawn into, downloaded, or first needed after this) included. A way once tried is never tried again.
+// depth test, face culling and kind of texture (how it is stored, whether its sides are powers of two, whether it has
+// mipmaps) when it is first drawn with; so every texture is uploaded, and each such way of drawing that a material, a
+// widget, a sky or a blur can take is drawn once into a small picture of its own, the kinds of texture that can only
+// come later (drawn into, downloaded, or first needed after this) included. A way once tried is never tried again.
 class Rehearsal {
 public:
     Rehearsal(AssetCache& assets, SurfacePass& surfaces, SkyPass& sky, BlurPass& blur, Target::Kind pictureKind);
