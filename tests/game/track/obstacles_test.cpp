@@ -1,3 +1,5 @@
+#include <array>
+
 #include "engine/core/random.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
@@ -6,6 +8,7 @@
 #include "game/police/controller_enemy_random.h"
 #include "game/track/falling_items.h"
 #include "game/track/obstacle.h"
+#include "game/track/pattern_system.h"
 #include "game/track/ramp.h"
 #include "game/track/street_fixture.h"
 
@@ -178,20 +181,40 @@ std::vector<std::string> LooksShown(const Item& item) {
     return shown;
 }
 
+// Items with parts that look as the part of town they are laid in, and how many such parts each has.
+constexpr std::array<std::pair<const char*, int>, 8> kThemedItems{{{"obstacles/parked_bus", 1},
+                                                                   {"obstacles/oncoming_bus", 1},
+                                                                   {"obstacles/ramp_buses", 2},
+                                                                   {"tunnels/three_lanes_entrance", 2},
+                                                                   {"tunnels/left_lanes_corridor", 1},
+                                                                   {"tunnels/right_lanes_exit", 1},
+                                                                   {"tunnels/entrance_wall", 1},
+                                                                   {"tunnels/exit_wall", 1}}};
+
 TEST(Scenery, WearsTheLookOfThePartOfTownItIsLaidIn) {
     Street street;
     for (const auto& [theme, look] : {std::pair{0, "Downtown"}, {1, "Seaside"}, {2, "OldTown"}}) {
         street.Set("PatternSystem.theme", std::to_string(theme));
-        for (const auto& [name, parts] : {std::pair{"obstacles/parked_bus", 1},
-                                          {"obstacles/oncoming_bus", 1},
-                                          {"obstacles/ramp_buses", 2},
-                                          {"tunnels/three_lanes_entrance", 2},
-                                          {"tunnels/left_lanes_corridor", 1},
-                                          {"tunnels/right_lanes_exit", 1},
-                                          {"tunnels/entrance_wall", 1},
-                                          {"tunnels/exit_wall", 1}}) {
+        for (const auto& [name, parts] : kThemedItems) {
             EXPECT_EQ(LooksShown(street.Lay(name, {0, 0, 40})), std::vector<std::string>(parts, look))
                 << name << " in theme " << theme;
+        }
+    }
+}
+
+// A part of town added to the patterns must also be given a tunnel lining and a bus body, borrowed or its own:
+// without them its tunnels are bare arches and its buses wheels alone.
+TEST(Scenery, EveryPartOfTownLinesItsTunnelsAndPaintsItsBuses) {
+    const int themes = [] {
+        const Game shipped;
+        return PatternSystem::Instance()->GetNumThemes();
+    }();
+    ASSERT_GE(themes, 3);
+    Street street;
+    for (int theme = 0; theme < themes; ++theme) {
+        street.Set("PatternSystem.theme", std::to_string(theme));
+        for (const auto& [name, parts] : kThemedItems) {
+            EXPECT_EQ(LooksShown(street.Lay(name, {0, 0, 40})).size(), parts) << name << " in theme " << theme;
         }
     }
 }
