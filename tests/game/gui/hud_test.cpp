@@ -244,9 +244,20 @@ TEST(Hud, KeepsWhatComesAndGoesOffTheCountersTheCarAndThePursuer) {
     expectClear("daily banner", *Gui().dailyMissionHub);
     expectClear("nitro bar", *Slots().nitroTimer);
     expectClear("booster bar", *Slots().boosterTimer);
+    // A banner stays a while, so it also keeps above the far end of the road and its kerbs, where what comes
+    // first shows.
+    // The bend lowers the far road, so its highest point on the screen lies somewhere between.
+    float roadTop = 0;
+    for (float ahead = 5; ahead < Camera::Main()->farClip; ahead += 5)
+        roadTop = std::max(roadTop, OnScreenBent({{-3, 0, game.Car().z + ahead}, {3, 0, game.Car().z + ahead}}).max.y);
+    const auto expectAboveTheRoad = [&](const char* piece, Widget& widget) {
+        EXPECT_GT(OnScreen(widget).min.y, roadTop) << piece << " over the road's far end";
+    };
+    expectAboveTheRoad("daily banner", *Gui().dailyMissionHub);
     Gui().ShowRewardHud(false, true, false);
     game.Seconds(0.3f);
     expectClear("reward banner", *Gui().missionRewardHub);
+    expectAboveTheRoad("reward banner", *Gui().missionRewardHub);
 }
 
 // A tunnel's signs, over its lanes and over its mouth, are read in the middle of the picture, and are gone before they
