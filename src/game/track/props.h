@@ -35,10 +35,10 @@ private:
     bool targetsShown = false;
 };
 
-// A sign over the road, read from afar, that fades out as it comes near the counters at the top of the screen, where
-// it would otherwise pass under them: wherever the lane and the street's bend take it on the screen. It comes back
-// as it draws away from them, but once gone, it stays gone until it is laid again. Its renderers need a blended
-// material.
+// What the street shows high up, such as a sign over the road or a firework's burst, fades out as it comes near the
+// counters at the top of the screen, where it would otherwise pass under them: wherever the lane and the street's
+// bend take it on the screen. It comes back as it draws away from them, but once gone, it stays gone until it is
+// enabled again. Its renderers need a blended material.
 class FadeNearTheCounters final : public Component {
 public:
     float fadeAcross = 80;  // phone pixels from the nearest counter, where it begins to fade
