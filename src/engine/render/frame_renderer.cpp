@@ -46,6 +46,14 @@ public:
     GLint name = 0;
 };
 
+// Sets the alpha of all of the bound framebuffer to 1, in the driver, where it takes a fraction of what a pass over the
+// picture in memory would.
+void MakeOpaque() {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 Rect ScreenRect() {
     return {0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
 }
@@ -326,16 +334,21 @@ FrameStats FrameRenderer::DrawTurned(glm::ivec2 windowPixels, bool upsideDown) {
 }
 
 Image FrameRenderer::Capture(glm::ivec2 pixels, FrameStats* stats) {
+    Image image;
+    Capture(pixels, image, stats);
+    return image;
+}
+
+void FrameRenderer::Capture(glm::ivec2 pixels, Image& into, FrameStats* stats) {
     const KeepFramebuffer bound;
     painter->CaptureTarget(pixels).Bind();
     // Upside down, as rows are read from the bottom up.
     const FrameStats drawn = DrawTurned(pixels, true);
     if (stats) *stats = drawn;
+    MakeOpaque();
 
-    Image image(pixels.x, pixels.y);
-    glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    for (Pixel& pixel : image.pixels) pixel.a = 255;
-    return image;
+    if (into.width != pixels.x || into.height != pixels.y) into = Image(pixels.x, pixels.y);
+    glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels.data());
 }
 
 void FrameRenderer::Prepare(glm::ivec2 windowPixels) {
