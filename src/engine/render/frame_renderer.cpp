@@ -201,9 +201,8 @@ void FrameRenderer::Painter::Begin(glm::ivec2 size) {
         blurredPrint.reset();
     }
     picture->Bind();
-    glDisable(GL_DITHER);
+    gl::UseDrawingDefaults();
     glDisable(GL_SCISSOR_TEST);
-    glDepthFunc(GL_LEQUAL);
 }
 
 void FrameRenderer::Painter::Enter(const gl::Target& target, Rect area) {

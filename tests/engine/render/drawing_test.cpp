@@ -124,6 +124,9 @@ TEST_F(Drawing, TheBendBringsIntoViewWhatLiesOutsideItAndFlaresFollow) {
     const float shifted = -40 + 200 * Bend::kMetresPerUnit;
     EXPECT_THAT(At({shifted, 0, 100}), Looks(kWhite));
     EXPECT_GT(At({shifted, 20, 100}).r, 200);
+    for (const Vec3& edge : {Vec3(-41.5f, 1.5f, 100), Vec3(-38.5f, -1.5f, 100)})
+        EXPECT_THAT(AtScreen(Vec2(Camera::Main()->WorldToScreenBent(edge))), Looks(kWhite)) << "where it is drawn";
+    EXPECT_THAT(AtScreen(Vec2(Camera::Main()->WorldToScreenBent({-46, 0, 100}))), Looks(kBlack)) << "beside it";
 
     Camera::Main()->bend = false;
     Redraw();

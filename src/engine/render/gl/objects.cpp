@@ -131,6 +131,11 @@ void Target::Resolve() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
 }
 
+void UseDrawingDefaults() {
+    glDisable(GL_DITHER);
+    glDepthFunc(GL_LEQUAL);
+}
+
 bool IsSoftwareRenderer() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!name) throw std::runtime_error("drawing needs a current OpenGL ES 3 context");

@@ -99,6 +99,10 @@ private:
     std::shared_ptr<const Renderbuffer> depths;
 };
 
+// What every picture is drawn with: no dithering, and depths that pass when equal. A driver that draws in software
+// compiles for these too, so whatever readies it draws with them as well.
+void UseDrawingDefaults();
+
 bool IsSoftwareRenderer();
 // Whether the current context offers that extension, such as "GL_EXT_texture_compression_s3tc".
 bool HasExtension(std::string_view name);
