@@ -338,14 +338,32 @@ Image FrameRenderer::Capture(glm::ivec2 pixels, FrameStats* stats) {
     return image;
 }
 
+namespace {
+
+// Real pixels per phone pixel.
+float PixelScaleIn(glm::ivec2 windowPixels) {
+    return static_cast<float>(FitScreen(windowPixels).height) / static_cast<float>(App().screen.y);
+}
+
+}  // namespace
+
 void FrameRenderer::Prepare(glm::ivec2 windowPixels) {
-    const PixelBox box = FitScreen(windowPixels);
-    const float pixelScale = static_cast<float>(box.height) / static_cast<float>(App().screen.y);
+    const float pixelScale = PixelScaleIn(windowPixels);
     for (const Camera* camera : Camera::All()) {
         const Rect area = camera->PixelRect();
         if (area.width > 0 && area.height > 0) FlatList::Gather(camera, pixelScale);
     }
     FlatList::Gather(nullptr, pixelScale);
+}
+
+bool FrameRenderer::PrepareNextScene(const Object& scene, glm::ivec2 windowPixels, double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const float pixelScale = PixelScaleIn(windowPixels);
+    for (const Ref<FlatPainter>& painter : Roster<FlatPainter>::Members()) {
+        const double left = seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!painter->PrepareNextScene(scene, pixelScale, left)) return false;
+    }
+    return true;
 }
 
 // A driver prepares apart for each kind of copy: this one is, as Draw's, of a size that is no power of two and without
@@ -371,6 +389,14 @@ void FrameRenderer::WarmUp() {
 
 float FrameRenderer::WarmUpProgress() const {
     return painter->WarmUpProgress();
+}
+
+float FrameRenderer::ReadyNextScene(const Object& scene, glm::ivec2 windowPixels, double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!PrepareNextScene(scene, windowPixels, seconds)) return 0;
+    const double left = seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (left > 0) WarmUp(left);
+    return WarmUpProgress();
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ constexpr std::int64_t kFramesPerCycle = 6;
 class SceneLoader {
 public:
     Event<const std::string&> OnLoaded;
-    std::function<float()> readiness;
+    std::function<float(const Object&)> readiness;
 
     void Begin(const std::string& name) {
         if (IsLoading()) return;
@@ -41,8 +41,11 @@ public:
                 stage = Stage::Swap;
                 break;
             case Stage::Swap:
-                if (readiness) readied = std::max(readied, readiness());
-                if (readiness && readied < 1) break;
+                // The last of the readying and the swap each take a while, so they come in frames of their own.
+                if (readiness && readied < 1) {
+                    readied = std::max(readied, readiness(*built));
+                    break;
+                }
                 stage = Stage::Idle;
                 Swap();
                 break;
@@ -201,7 +204,7 @@ float SceneLoadProgress() {
     return Shared<SceneLoader>().Progress();
 }
 
-void SetSceneReadiness(std::function<float()> readiness) {
+void SetSceneReadiness(std::function<float(const Object& scene)> readiness) {
     Shared<SceneLoader>().readiness = std::move(readiness);
 }
 
