@@ -137,10 +137,12 @@ private:
         engine::ReturnFreedMemory();
     }
 
-    // Several frames may run for one picture when the game is behind.
+    // Several frames may run for one picture when the game is behind, and only the first of them works.
     float ReadyNextScene(const engine::Object& scene) {
-        if (std::exchange(warmedSincePicture, true)) return renderer.WarmUpProgress();
-        return renderer.ReadyNextScene(scene, window->Pixels(), kWarmUpSecondsPerFrame);
+        if (!std::exchange(warmedSincePicture, true)) {
+            readiness = renderer.ReadyNextScene(scene, window->Pixels(), kWarmUpSecondsPerFrame);
+        }
+        return readiness;
     }
 
     // A sleep tends to last this much longer than asked.
@@ -156,6 +158,7 @@ private:
     FramePacer pacer;
     std::string warmedScene;
     bool warmedSincePicture = false;
+    float readiness = 0;
     Clock::time_point lastTurn;
     Clock::time_point lastPicture = Clock::now();
 };

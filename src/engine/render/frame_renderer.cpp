@@ -392,11 +392,17 @@ float FrameRenderer::WarmUpProgress() const {
 }
 
 float FrameRenderer::ReadyNextScene(const Object& scene, glm::ivec2 windowPixels, double seconds) {
+    if (readyFor == &scene) return 1;
     const auto start = std::chrono::steady_clock::now();
-    if (!PrepareNextScene(scene, windowPixels, seconds)) return 0;
-    const double left = seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (left > 0) WarmUp(left);
-    return WarmUpProgress();
+    double left = seconds;
+    if (preparedFor != &scene) {
+        if (!PrepareNextScene(scene, windowPixels, seconds)) return 0;
+        preparedFor = &scene;
+        left -= std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (left <= 0) return std::min(WarmUpProgress(), 0.99f);
+    }
+    if (WarmUp(left)) readyFor = &scene;
+    return std::min(WarmUpProgress(), 0.99f);
 }
 
 }  // namespace engine

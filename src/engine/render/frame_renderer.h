@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/render/resolution_governor.h"
 #include "engine/render/texture.h"
@@ -69,7 +70,8 @@ public:
     // From 0 to 1.
     float WarmUpProgress() const;
     // For a scene that is built but not yet in: first PrepareNextScene, then WarmUp, for about that long in all, and at
-    // least one step; answers how far it has come, from 0 to 1.
+    // least one step; answers how far it has come, from 0 to 1. It answers 1 only when it finds all done, so that what
+    // waits for it never comes in the frame that did the last of it.
     float ReadyNextScene(const Object& scene, glm::ivec2 windowPixels, double seconds);
 
 private:
@@ -80,6 +82,9 @@ private:
     bool software;
     bool adaptive = false;
     ResolutionGovernor governor;
+    // The scene to come whose widgets are rasterised, and the one for which all is done.
+    Ref<const Object> preparedFor;
+    Ref<const Object> readyFor;
 };
 
 }  // namespace engine

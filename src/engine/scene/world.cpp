@@ -41,11 +41,8 @@ public:
                 stage = Stage::Swap;
                 break;
             case Stage::Swap:
-                // The last of the readying and the swap each take a while, so they come in frames of their own.
-                if (readiness && readied < 1) {
-                    readied = std::max(readied, readiness(*built));
-                    break;
-                }
+                if (readiness) readied = std::max(readied, readiness(*built));
+                if (readiness && readied < 1) break;
                 stage = Stage::Idle;
                 Swap();
                 break;

@@ -72,9 +72,8 @@ bool IsLoadingScene();
 float SceneLoadProgress();
 // What must be done before a built scene is swapped in, such as readying the graphics driver for what it draws, or
 // rasterising its widgets. It is called once a frame while the scene waits, with an object outside the world that
-// holds the scene's roots, may work for a while each time, and answers how far it has come, from 0 to 1; the swap
-// comes in the frame after it has answered 1. Without one, or when none is wanted any more (an empty function), a
-// scene is swapped in once it is built.
+// holds the scene's roots, may work for a while each time, and answers how far it has come, from 0 to 1. Without one,
+// or when none is wanted any more (an empty function), a scene is swapped in once it is built.
 void SetSceneReadiness(std::function<float(const Object& scene)> readiness);
 const std::string& CurrentSceneName();
 // Raised with its name once a scene's objects are created, before they start.

@@ -149,13 +149,10 @@ TEST(Scene, ABuiltSceneWaitsUntilItIsReadyWhileItsProgressOnlyGrows) {
     // Ready in three calls, with a step back on the way.
     const std::vector<float> answers{0.5f, 0.25f, 1};
     std::size_t asked = 0;
-    std::int64_t readyFrame = -1;
-    SetSceneReadiness([&](const Object&) {
-        readyFrame = FrameCount();
+    SetSceneReadiness([&](const Object& scene) {
+        EXPECT_EQ(scene.Children().at(0)->Name(), "New") << "it is told of the scene that waits";
         return answers.at(std::min(asked++, answers.size() - 1));
     });
-    std::int64_t swapFrame = -1;
-    OnSceneLoaded().Add([&](const std::string&) { swapFrame = FrameCount(); });
     LoadScene("Next");
     std::vector<float> progress;
     while (IsLoadingScene()) {
@@ -165,8 +162,6 @@ TEST(Scene, ABuiltSceneWaitsUntilItIsReadyWhileItsProgressOnlyGrows) {
     EXPECT_EQ(asked, 3);
     EXPECT_TRUE(std::ranges::is_sorted(progress));
     EXPECT_TRUE(FindObject("New") && !FindObject("Old"));
-    // Each is long, so they are never in one frame.
-    EXPECT_EQ(swapFrame, readyFrame + 1);
 }
 
 TEST(Events, RunOverASnapshotAndAreRemovedOneAtATime) {
