@@ -350,14 +350,32 @@ Image FrameRenderer::Capture(glm::ivec2 pixels, FrameStats* stats) {
     return image;
 }
 
+namespace {
+
+// Real pixels per phone pixel.
+float PixelScaleIn(glm::ivec2 windowPixels) {
+    return static_cast<float>(FitScreen(windowPixels).height) / static_cast<float>(App().screen.y);
+}
+
+}  // namespace
+
 void FrameRenderer::Prepare(glm::ivec2 windowPixels) {
-    const PixelBox box = FitScreen(windowPixels);
-    const float pixelScale = static_cast<float>(box.height) / static_cast<float>(App().screen.y);
+    const float pixelScale = PixelScaleIn(windowPixels);
     for (const Camera* camera : Camera::All()) {
         const Rect area = camera->PixelRect();
         if (area.width > 0 && area.height > 0) FlatList::Gather(camera, pixelScale);
     }
     FlatList::Gather(nullptr, pixelScale);
+}
+
+bool FrameRenderer::PrepareNextScene(const Object& scene, glm::ivec2 windowPixels, double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const float pixelScale = PixelScaleIn(windowPixels);
+    for (const Ref<FlatPainter>& painter : Roster<FlatPainter>::Members()) {
+        const double left = seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!painter->PrepareNextScene(scene, pixelScale, left)) return false;
+    }
+    return true;
 }
 
 // A driver prepares apart for each kind of copy: this one is, as Draw's, of a size that is no power of two and without
@@ -383,6 +401,20 @@ void FrameRenderer::WarmUp() {
 
 float FrameRenderer::WarmUpProgress() const {
     return painter->WarmUpProgress();
+}
+
+float FrameRenderer::ReadyNextScene(const Object& scene, glm::ivec2 windowPixels, double seconds) {
+    if (readyFor == &scene) return 1;
+    const auto start = std::chrono::steady_clock::now();
+    double left = seconds;
+    if (preparedFor != &scene) {
+        if (!PrepareNextScene(scene, windowPixels, seconds)) return 0;
+        preparedFor = &scene;
+        left -= std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (left <= 0) return std::min(WarmUpProgress(), 0.99f);
+    }
+    if (WarmUp(left)) readyFor = &scene;
+    return std::min(WarmUpProgress(), 0.99f);
 }
 
 }  // namespace engine
