@@ -47,7 +47,7 @@ public:
           starting(std::async(std::launch::async, [this, &options] { return StartSession(options); })),
           window(OpenWindow(options.fullscreen)),
           session(starting.get()) {
-        engine::SetSceneReadiness([this] { return ReadyNextScene(); });
+        engine::SetSceneReadiness([this](const engine::Object& scene) { return ReadyNextScene(scene); });
     }
 
     // The first frame has run already; the icon can wait for the first picture.
@@ -117,9 +117,9 @@ private:
         return rate <= 0 || rate >= 60 || Seconds(now - lastPicture).count() > 1.0 / rate - engine::kFrameSeconds;
     }
 
-    // The first scene, the loader, shows at once. The scene after it waits, once built, until the driver is ready
-    // for all that it may draw, and the loader's frames meanwhile do that a slice at a time, one a picture; what
-    // little a scene turns out to need beyond that is done before its first picture.
+    // The first scene, the loader, shows at once. The scene after it waits, once built, until its widgets are
+    // rasterised and the driver is ready for all that it may draw, and the loader's frames meanwhile do that a slice
+    // at a time, one a picture; what little a scene turns out to need beyond that is done before its first picture.
     void Draw() {
         if (!warmedScene.empty() && warmedScene != engine::CurrentSceneName()) WarmUpForScene();
         if (warmedScene.empty()) warmedScene = engine::CurrentSceneName();
@@ -137,10 +137,12 @@ private:
         engine::ReturnFreedMemory();
     }
 
-    // Several frames may run for one picture when the game is behind.
-    float ReadyNextScene() {
-        if (!std::exchange(warmedSincePicture, true)) renderer.WarmUp(kWarmUpSecondsPerFrame);
-        return renderer.WarmUpProgress();
+    // Several frames may run for one picture when the game is behind, and only the first of them works.
+    float ReadyNextScene(const engine::Object& scene) {
+        if (!std::exchange(warmedSincePicture, true)) {
+            readiness = renderer.ReadyNextScene(scene, window->Pixels(), kWarmUpSecondsPerFrame);
+        }
+        return readiness;
     }
 
     // A sleep tends to last this much longer than asked.
@@ -156,6 +158,7 @@ private:
     FramePacer pacer;
     std::string warmedScene;
     bool warmedSincePicture = false;
+    float readiness = 0;
     Clock::time_point lastTurn;
     Clock::time_point lastPicture = Clock::now();
 };

@@ -220,10 +220,8 @@ FrameRenderer& Driver::Renderer() {
     if (!renderer) {
         renderer = std::make_unique<FrameRenderer>();
         renderer->SetAdaptiveResolution(adaptiveResolution);
-        SetSceneReadiness([this] {
-            renderer->WarmUp(warmUpSecondsPerFrame);
-            return renderer->WarmUpProgress();
-        });
+        SetSceneReadiness(
+            [this](const Object& scene) { return renderer->ReadyNextScene(scene, size, warmUpSecondsPerFrame); });
     }
     return *renderer;
 }

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/application.h"
+#include "engine/render/environment.h"
 #include "engine/render/roster.h"
 #include "engine/scene/fields.h"
 
@@ -89,7 +90,17 @@ Mat4 Camera::ProjectionMatrix() const {
 }
 
 Vec3 Camera::WorldToViewport(Vec3 point) const {
-    const Vec3 seen(ViewMatrix() * Vec4(point, 1));
+    return ViewToViewport(Vec3(ViewMatrix() * Vec4(point, 1)));
+}
+
+Vec3 Camera::WorldToScreenBent(Vec3 point) const {
+    Vec3 seen(ViewMatrix() * Vec4(point, 1));
+    const float ahead = std::max(seen.z, 0.0f);
+    if (Bends()) seen += Vec3(Environment::Current().bend.Curvature() * (ahead * ahead), 0);
+    return ViewportToScreen(ViewToViewport(seen));
+}
+
+Vec3 Camera::ViewToViewport(Vec3 seen) const {
     const Vec2 half = HalfExtentAt(seen.z);
     if (half.y == 0) return {0.5f, 0.5f, seen.z};
     return {Vec2(seen) / half * 0.5f + 0.5f, seen.z};

@@ -15,7 +15,8 @@
 namespace engine {
 
 // Looks along its object's +z, whatever the object's scale. Screen points are phone pixels, y up; viewport points run
-// from 0 to 1; the z of both is the distance in front of the camera. Conversions know nothing of the bend.
+// from 0 to 1; the z of both is the distance in front of the camera. Conversions know nothing of the bend, but for
+// WorldToScreenBent.
 class Camera : public Component {
 public:
     enum class Clear { Sky, Color, Depth };
@@ -39,6 +40,9 @@ public:
     Vec3 ScreenToViewport(Vec3 point) const;
     Vec3 WorldToScreen(Vec3 point) const { return ViewportToScreen(WorldToViewport(point)); }
     Vec3 ScreenToWorld(Vec3 point) const { return ViewportToWorld(ScreenToViewport(point)); }
+    // Where the point is drawn: far ahead, the world's bend moves it (for a camera that bends).
+    Vec3 WorldToScreenBent(Vec3 point) const;
+    bool Bends() const { return bend && !orthographic; }
     // From the near plane.
     Ray ScreenRay(Vec2 point) const;
     // Half the width and height of what it sees at that distance.
@@ -61,6 +65,9 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    Vec3 ViewToViewport(Vec3 seen) const;
 };
 
 // Beside a camera. While enabled, it blurs everything that this camera and the earlier ones have drawn.

@@ -2,11 +2,14 @@
 
 #include <memory>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/render/resolution_governor.h"
 #include "engine/render/texture.h"
 
 namespace engine {
+
+class Object;
 
 // A rectangle of real pixels, from the bottom left.
 struct PixelBox {
@@ -54,6 +57,9 @@ public:
     // Does ahead of a Draw into a window of that size what needs no OpenGL, such as rasterising the widgets' sprites
     // and letters, so that the Draw takes less long. It needs no context, nor a FrameRenderer.
     static void Prepare(glm::ivec2 windowPixels);
+    // The same for a scene that is built but not yet in, such as the one a loading screen waits for, a part at a time:
+    // works for about that long, and at least a part; true once done. It is kept for when that scene comes in.
+    static bool PrepareNextScene(const Object& scene, glm::ivec2 windowPixels, double seconds);
     // Has the driver prepare the copy of a picture into the window that each Draw ends with, which a driver that draws
     // in software takes long over the first time. Call it once the window's context is current, while nothing waits.
     static void PrepareWindowCopy();
@@ -66,6 +72,10 @@ public:
     void WarmUp();
     // From 0 to 1.
     float WarmUpProgress() const;
+    // For a scene that is built but not yet in: first PrepareNextScene, then WarmUp, for about that long in all, and at
+    // least one step; answers how far it has come, from 0 to 1. It answers 1 only when it finds all done, so that what
+    // waits for it never comes in the frame that did the last of it.
+    float ReadyNextScene(const Object& scene, glm::ivec2 windowPixels, double seconds);
 
 private:
     FrameStats DrawTurned(glm::ivec2 windowPixels, bool upsideDown);
@@ -75,6 +85,9 @@ private:
     bool software;
     bool adaptive = false;
     ResolutionGovernor governor;
+    // The scene to come whose widgets are rasterised, and the one for which all is done.
+    Ref<const Object> preparedFor;
+    Ref<const Object> readyFor;
 };
 
 }  // namespace engine

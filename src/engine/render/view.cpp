@@ -11,7 +11,7 @@ namespace engine {
 View::View(const Camera& camera)
     : worldToView(camera.ViewMatrix()),
       projection(camera.ProjectionMatrix()),
-      bends(camera.bend && !camera.orthographic),
+      bends(camera.Bends()),
       nearClip(camera.nearClip),
       farClip(camera.farClip),
       halfExtent(camera.HalfExtentAt(0)),

@@ -6,9 +6,11 @@
 #include "engine/animation/clip_animation.h"
 #include "engine/core/random.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
+#include "engine/widgets/keep_clear.h"
 #include "game/run/game_controller.h"
 #include "game/track/current_run.h"
 #include "game/track/pattern_system.h"
@@ -36,7 +38,7 @@ std::vector<Event<>*> RunEvents() {
 }  // namespace
 
 REGISTER_COMPONENT(EnableWhenPlayerIsNear);
-REGISTER_COMPONENT(FadeAsPlayerNears);
+REGISTER_COMPONENT(FadeNearTheCounters);
 REGISTER_COMPONENT(FireWork);
 REGISTER_COMPONENT(SoccerBall);
 REGISTER_COMPONENT(DestroyWhenPlayerPasses);
@@ -68,16 +70,56 @@ void EnableWhenPlayerIsNear::OnPhysicsStep() {
     SetAllActive(targetObjects, true);
 }
 
-void FadeAsPlayerNears::Describe(Fields& fields) {
-    FIELD(fadeFrom);
-    FIELD(goneAt);
+void FadeNearTheCounters::Describe(Fields& fields) {
+    FIELD(fadeAcross);
 }
 
-void FadeAsPlayerNears::OnFrame() {
-    Show(std::clamp((current_run::DistanceAhead(Owner()) - goneAt) / (fadeFrom - goneAt), 0.0f, 1.0f));
+void FadeNearTheCounters::OnEnable() {
+    Show(1);
+    StartRoutine(followTheScreen());
 }
 
-void FadeAsPlayerNears::Show(float opacity) {
+Routine FadeNearTheCounters::followTheScreen() {
+    bool seen = false;
+    while (opacity > 0) {
+        // Once the camera has followed the car, so that what is drawn is what was measured.
+        co_await EndOfFrame();
+        const std::optional<float> gap = GapToTheCounters();
+        // By the time the camera reaches a sign, the sign has long left the top of the picture. Before it is first
+        // seen, it may still lie where it was parked.
+        seen = seen || gap;
+        if (seen) Show(gap ? Clamp01(*gap / fadeAcross) : 0);
+    }
+}
+
+std::optional<float> FadeNearTheCounters::GapToTheCounters() {
+    const Camera* camera = Camera::Main();
+    if (!camera) return std::nullopt;
+    Vec2 low(1e9f);
+    Vec2 high(-1e9f);
+    for (const Renderer* renderer : Owner().GetAllInChildren<Renderer>()) {
+        const Bounds box = renderer->WorldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 point =
+                camera->WorldToScreenBent({corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                                           corner & 4 ? box.max.z : box.min.z});
+            if (point.z <= camera->nearClip) return std::nullopt;
+            low = glm::min(low, Vec2(point));
+            high = glm::max(high, Vec2(point));
+        }
+    }
+    float gap = 1e9f;
+    for (const Rect& counter : KeepClear::Shown()) {
+        const Vec2 apart =
+            glm::max(Vec2(0), glm::max(Vec2(counter.x, counter.y) - high,
+                                       low - Vec2(counter.x + counter.width, counter.y + counter.height)));
+        gap = std::min(gap, glm::length(apart));
+    }
+    return gap;
+}
+
+void FadeNearTheCounters::Show(float shown) {
+    opacity = shown;
     for (Renderer* renderer : Owner().GetAllInChildren<Renderer>()) {
         renderer->color.a = opacity;
         renderer->SetEnabled(opacity > 0);

@@ -4,6 +4,7 @@
 // when enabled, they do once per appearance.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,19 +35,25 @@ private:
     bool targetsShown = false;
 };
 
-// Fades out over the stretch before the player reaches it: a sign over the road, read from afar, that would otherwise
-// pass under the counters at the top of the screen. Its renderers need a blended material.
-class FadeAsPlayerNears final : public Component {
+// What the street shows high up, such as a sign over the road or a firework's burst, fades out as it comes near the
+// counters at the top of the screen, where it would otherwise pass under them: wherever the lane and the street's
+// bend take it on the screen. It comes back as it draws away from them, but once gone, it stays gone until it is
+// enabled again. Its renderers need a blended material.
+class FadeNearTheCounters final : public Component {
 public:
-    float fadeFrom = 0;  // m ahead of the player's car, where it begins to fade
-    float goneAt = 0;    // and where it is gone
+    float fadeAcross = 80;  // phone pixels from the nearest counter, where it begins to fade
 
     void Describe(Fields& fields) override;
 
 private:
-    void OnEnable() override { Show(1); }
-    void OnFrame() override;
-    void Show(float opacity);
+    void OnEnable() override;
+    void OnDisable() override { StopAllRoutines(); }
+    Routine followTheScreen();
+    // In phone pixels; 0 where it touches a counter, and none while a part of it lies behind the camera.
+    std::optional<float> GapToTheCounters();
+    void Show(float shown);
+
+    float opacity = 1;
 };
 
 // Has one chance to go off, as the player comes near.

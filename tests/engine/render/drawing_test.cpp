@@ -124,6 +124,9 @@ TEST_F(Drawing, TheBendBringsIntoViewWhatLiesOutsideItAndFlaresFollow) {
     const float shifted = -40 + 200 * Bend::kMetresPerUnit;
     EXPECT_THAT(At({shifted, 0, 100}), Looks(kWhite));
     EXPECT_GT(At({shifted, 20, 100}).r, 200);
+    for (const Vec3& edge : {Vec3(-41.5f, 1.5f, 100), Vec3(-38.5f, -1.5f, 100)})
+        EXPECT_THAT(AtScreen(Vec2(Camera::Main()->WorldToScreenBent(edge))), Looks(kWhite)) << "where it is drawn";
+    EXPECT_THAT(AtScreen(Vec2(Camera::Main()->WorldToScreenBent({-46, 0, 100}))), Looks(kBlack)) << "beside it";
 
     Camera::Main()->bend = false;
     Redraw();
@@ -272,6 +275,30 @@ TEST_F(Drawing, AKeptCaptureIsDrawnAnewInItsOwnMemoryAndIsOpaqueThroughout) {
     EXPECT_TRUE(opaque(kept));
     EXPECT_EQ(kept.pixels, renderer.Capture(kSize).pixels);
     EXPECT_THAT(kept.At(54, 96), Looks(kBlue));
+}
+
+// The street's smaller picture draws with the depth buffer of the whole one.
+TEST_F(Drawing, AStreetDrawnSmallerAndTheWidgetsOverItEachHideTheirFartherSolids) {
+    Show(R"({name: Far, position: [0, 0, 20], scale: 40, MeshRenderer: {mesh: quad, color: "#ff0000"}},
+            {name: Near, position: [1.5, -2, 10], MeshRenderer: {mesh: cube, color: "#00ff00"}},
+            {name: Hidden, position: [-1.5, -2, 10], MeshRenderer: {mesh: cube, color: "#00ff00"}},
+            {name: Top, Camera: {order: 1, clear: depth, layers: [GUI]}},
+            {name: Cover, layer: GUI, position: [-3, -4, 20], scale: 4, MeshRenderer: {mesh: quad, color: "#0000ff"}},
+            {name: Badge, layer: GUI, position: [-1.5, -2, 8], scale: 0.5, MeshRenderer: {mesh: quad}})",
+         "clear: color, layers: [Default]");
+    renderer.SetAdaptiveResolution(true);
+    for (int i = 0; i < 5 * 15; ++i) renderer.Governor().Record(50, 1080);
+    ASSERT_FLOAT_EQ(renderer.SceneScale(), 0.5f);
+    const glm::ivec2 window{1080, 1920};
+    const Image big = renderer.Capture(window);
+    const auto at = [&](Vec3 point) {
+        const glm::ivec2 pixel(Vec2(Camera::Main()->WorldToScreen(point)) * Vec2(window) / Vec2(App().screen));
+        return big.At(pixel.x, window.y - 1 - pixel.y);
+    };
+    EXPECT_THAT(at({1.5f, -2, 10}), Looks(kGreen)) << "in front of the street's wall";
+    EXPECT_THAT(at({-1.5f, -1.7f, 10}), Looks(kBlue)) << "a widget, over a nearer solid of the street";
+    EXPECT_THAT(at({-1.5f, -2, 8}), Looks(kWhite)) << "in front of the widget behind it";
+    EXPECT_THAT(at({0, 2, 20}), Looks(kRed));
 }
 
 class TwoQuads : public FlatPainter {

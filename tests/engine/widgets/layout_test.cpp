@@ -1,3 +1,4 @@
+#include "engine/widgets/keep_clear.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/tween.h"
@@ -33,6 +34,20 @@ TEST_F(WidgetLayout, EveryShorthandPlacesAHiddenWidgetAtLoad) {
         EXPECT_THAT(At("It").LocalPosition(), IsNear(position.x, position.y));
         EXPECT_THAT(The<Widget>("It").Size(), IsNear(size.x, size.y));
     }
+}
+
+TEST_F(WidgetLayout, WhatKeepsClearIsKnownInScreenPixelsWhileItShows) {
+    Show(R"(
+- {name: Counter, at: [-40, -30], Widget: {size: [200, 60], anchor: top_right, pivot: top_right}, KeepClear: {}}
+- {name: Faded, Widget: {size: 10, alpha: 0}, KeepClear: {}}
+- {name: Hidden, active: false, Widget: {size: 10}, KeepClear: {}})");
+    const std::vector<Rect> shown = KeepClear::Shown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_THAT(Vec2(shown[0].x, shown[0].y), IsNear(840, 1830));
+    EXPECT_THAT(Vec2(shown[0].width, shown[0].height), IsNear(200, 60));
+
+    At("Counter").SetActive(false);
+    EXPECT_THAT(KeepClear::Shown(), testing::IsEmpty());
 }
 
 TEST_F(WidgetLayout, AnchorsFollowTheirTargetsWithinTheFrameWhateverTheOrder) {

@@ -17,6 +17,7 @@
 #include "game/gui/use_power_up_view_controller.h"
 #include "game/police/controller_enemy_follow.h"
 #include "game/track/current_run.h"
+#include "game/track/setting_material.h"
 
 namespace test {
 namespace {
@@ -243,26 +244,44 @@ TEST(Hud, KeepsWhatComesAndGoesOffTheCountersTheCarAndThePursuer) {
     expectClear("daily banner", *Gui().dailyMissionHub);
     expectClear("nitro bar", *Slots().nitroTimer);
     expectClear("booster bar", *Slots().boosterTimer);
+    // A banner stays a while, so it also keeps above the far end of the road and its kerbs, where what comes
+    // first shows.
+    // The bend lowers the far road, so its highest point on the screen lies somewhere between.
+    float roadTop = 0;
+    for (float ahead = 5; ahead < Camera::Main()->farClip; ahead += 5)
+        roadTop = std::max(roadTop, OnScreenBent({{-3, 0, game.Car().z + ahead}, {3, 0, game.Car().z + ahead}}).max.y);
+    const auto expectAboveTheRoad = [&](const char* piece, Widget& widget) {
+        EXPECT_GT(OnScreen(widget).min.y, roadTop) << piece << " over the road's far end";
+    };
+    expectAboveTheRoad("daily banner", *Gui().dailyMissionHub);
     Gui().ShowRewardHud(false, true, false);
     game.Seconds(0.3f);
     expectClear("reward banner", *Gui().missionRewardHub);
+    expectAboveTheRoad("reward banner", *Gui().missionRewardHub);
 }
 
 // A tunnel's signs, over its lanes and over its mouth, are read in the middle of the picture, and are gone before they
 // would pass under the counters, in whichever lane the car comes and however the street bends.
 TEST(Hud, KeepsATunnelsSignsOffTheCountersInEveryLane) {
-    for (const float bend : {-100.0f, 0.0f, 100.0f}) {
+    for (const float bend : {-100.0f, 0.0f, 100.0f, 200.0f}) {
         for (const int lane : {-1, 0, 1}) {
             Street street;
+            Race().raceTapTurbo = 2;
+            Race().raceShieldHits = 1;
+            Slots().UpdatePowerUps();
             street.SteerTo(lane);
             const Object& entrance = street.Lay("tunnels/left_lanes_entrance", {0, 0, 70}).Owner();
             const std::vector<std::pair<const char*, Bounds>> counters = Counters();
             const Vec2 screen(App().screen);
             std::map<std::string, float> readFrom;
-            const Vec2 straight = Environment::Current().bend.offset;
+            // The street holds this bend.
+            SettingMaterial& shading = *SettingMaterial::Instance();
+            shading.changeOffsetXOdds = 0;
+            shading.offset.x = Environment::Current().bend.offset.x = bend;
+            street.Set("SettingMaterial.dir", std::to_string(bend / shading.maxOffsetX));
             while (street.Car().z < entrance.Position().z) {
                 street.Frames(1);
-                Environment::Current().bend.offset.x = bend;
+                ASSERT_EQ(Environment::Current().bend.offset.x, bend);
                 for (const char* name : {"Signals", "Downtown"}) {
                     const Renderer& sign = *entrance.Child(std::string("Model/Portal/") + name)->Get<Renderer>();
                     if (!sign.IsActiveAndEnabled() || sign.color.a <= 0) continue;
@@ -277,9 +296,11 @@ TEST(Hud, KeepsATunnelsSignsOffTheCountersInEveryLane) {
                     }
                 }
             }
-            Environment::Current().bend.offset = straight;
-            EXPECT_GT(readFrom["Signals"], 40) << "lane " << lane;
-            EXPECT_GT(readFrom["Downtown"], 40) << "lane " << lane;
+            // On the strongest right bends the whole far road lies under the right column; there it is enough that
+            // they keep off it.
+            if (bend > 100) continue;
+            EXPECT_GT(readFrom["Signals"], 40) << "lane " << lane << " on a bend of " << bend;
+            EXPECT_GT(readFrom["Downtown"], 40) << "lane " << lane << " on a bend of " << bend;
         }
     }
 }

@@ -1,11 +1,15 @@
 #include <set>
 
+#include <fmt/format.h>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_animation.h"
 #include "engine/core/resources.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/environment.h"
 #include "engine/render/particle_system.h"
+#include "engine/widgets/keep_clear.h"
 #include "game/track/building.h"
 #include "game/track/setting_material.h"
 #include "game/track/street_fixture.h"
@@ -199,36 +203,55 @@ children: [{name: A}, {name: B}, {name: Palm}])");
 
 // A funfair's firework, beside the road on either side, seen by a car at a slow and a fast pace: it bursts over the
 // rooftops in the middle of the picture, below the counters at the top of the screen.
-TEST(Props, AFireworkBurstsBelowTheCounters) {
-    // The inner bottom corners of the two columns of counters, in phone pixels, y up.
-    constexpr Vec2 kLeftCounters{210, 1920 - 480};
-    constexpr Vec2 kRightCounters{550, 1920 - 400};
-    for (const float side : {-5.4f, 5.4f}) {
-        for (const float speed : {6.0f, 22.0f}) {
-            Street street(StreetTables().Over().WithDataEdit("templates/props/firework.yaml", "launchingOdds: 0.8",
-                                                             "launchingOdds: 1"));
-            street.Record().speed = speed;
-            const Object& firework = street.Spawn("props/firework", {side, 2.4f, 120});
-            const ParticleSystem& burst = *firework.Child("Burst")->Get<ParticleSystem>();
-            float top = 0;
-            bool underTheCounters = false;
-            street.RunUntil(
-                [&] {
-                    if (!burst.Owner().IsActive() || burst.ParticleCount() == 0) return false;
-                    const Bounds box = burst.WorldBounds();
-                    for (const float x : {box.min.x, box.max.x}) {
-                        for (const float z : {box.min.z, box.max.z}) {
-                            const Vec3 seen = Camera::Main()->WorldToScreen({x, box.max.y, z});
-                            top = std::max(top, seen.y);
-                            underTheCounters |= (seen.x < kLeftCounters.x && seen.y > kLeftCounters.y) ||
-                                                (seen.x > kRightCounters.x && seen.y > kRightCounters.y);
+// A firework goes up from its lot and bursts in the sky over the street: near enough to be seen large and clear of the
+// fog, above the middle of the picture, and never under the counters, from either side of the road and at any speed.
+TEST(Props, AFireworkBurstsInTheSkyOverTheStreet) {
+    for (const char* lot : {"buildings/old_town/castle", "buildings/seaside/funfair"}) {
+        for (const bool onTheLeft : {false, true}) {
+            for (const float speed : {6.0f, 14.0f, 24.0f}) {
+                SCOPED_TRACE(fmt::format("{} on the {} at {} m/s", lot, onTheLeft ? "left" : "right", speed));
+                Street street(StreetTables().Over().WithDataEdit("templates/props/firework.yaml", "launchingOdds: 0.8",
+                                                                 "launchingOdds: 1"));
+                street.Record().speed = speed;
+                const Vec3 place(onTheLeft ? -3 : 3, 0, street.Car().z + 120);
+                const Object& building = Instantiate(*Template::Load(lot), place, Euler({0, onTheLeft ? 180 : 0, 0}));
+                const ParticleSystem& burst = *building.Child("Firework/Burst")->Get<ParticleSystem>();
+                const Camera& camera = *Camera::Main();
+                float farthest = 0;  // from the camera, while it is fully shown
+                float widest = 0;    // phone pixels
+                float lowest = 1e9f;
+                bool gone = false;
+                street.RunUntil(
+                    [&] {
+                        if (!burst.IsActiveAndEnabled() || burst.color.a <= 0 || burst.ParticleCount() == 0)
+                            return gone = farthest > 0;
+                        const Bounds box = burst.WorldBounds();
+                        Vec2 low(1e9f), high(-1e9f);
+                        for (int corner = 0; corner < 8; ++corner) {
+                            const Vec3 point = camera.WorldToScreenBent({corner & 1 ? box.max.x : box.min.x,
+                                                                         corner & 2 ? box.max.y : box.min.y,
+                                                                         corner & 4 ? box.max.z : box.min.z});
+                            low = glm::min(low, Vec2(point));
+                            high = glm::max(high, Vec2(point));
                         }
-                    }
-                    return firework.Position().z < street.Car().z;
-                },
-                30);
-            EXPECT_GT(top, 960) << "it bursts above the middle of the picture";
-            EXPECT_FALSE(underTheCounters) << "at " << speed << " on the side " << side << ", up to " << top;
+                        for (const Rect& counter : KeepClear::Shown()) {
+                            EXPECT_FALSE(low.x < counter.x + counter.width && high.x > counter.x &&
+                                         low.y < counter.y + counter.height && high.y > counter.y)
+                                << "under a counter";
+                        }
+                        lowest = std::min(lowest, low.y);
+                        if (burst.color.a == 1) {
+                            farthest = std::max(farthest, box.Center().z - camera.Owner().Position().z);
+                            widest = std::max(widest, high.x - low.x);
+                        }
+                        return false;
+                    },
+                    30);
+                ASSERT_TRUE(gone) << "it was never shown";
+                EXPECT_LT(farthest, Environment::Current().fogStart + 5) << "in the fog";
+                EXPECT_GT(widest, 100) << "too small to see";
+                EXPECT_GT(lowest, 960) << "below the middle of the picture";
+            }
         }
     }
 }

@@ -44,7 +44,13 @@ Rect WholeScreen() {
 }  // namespace
 
 Rehearsal::Rehearsal(AssetCache& assets, SurfacePass& surfaces, SkyPass& sky, BlurPass& blur, Target::Kind pictureKind)
-    : assets(assets), surfaces(surfaces), sky(sky), blur(blur), picture({12, 12}, pictureKind) {}
+    : assets(assets),
+      surfaces(surfaces),
+      sky(sky),
+      blur(blur),
+      picture({12, 12}, pictureKind),
+      newQuad(Mesh::Load("quad")),
+      movedQuad(Mesh::Load("quad")) {}
 
 bool Rehearsal::Run(double seconds) {
     if (steps.empty()) Plan();
@@ -126,8 +132,10 @@ void Rehearsal::PlanWays() {
     // Widgets and text: pages of sprites and letters of any size, and pictures from files or from the network; large
     // plain parts of sprites are drawn opaque, and 3D text is drawn into the world.
     constexpr StandInKind kPage{false, true, true};
+    // An atlas page cut down to the rows it takes.
+    constexpr StandInKind kCutPage{false, true, false};
     constexpr StandInKind kOddPage{false, false, false};
-    constexpr std::array kAnyPage{kPage, kOddPage, StandInKind{false, true, false}, StandInKind{false, false, true}};
+    constexpr std::array kAnyPage{kPage, kCutPage, kOddPage, StandInKind{false, false, true}};
     const auto tryFlats = [this](bool opaque, bool inWorld, std::span<const StandInKind> kinds) {
         FlatStyle style;
         style.opaque = opaque;
@@ -138,17 +146,18 @@ void Rehearsal::PlanWays() {
             TryFlat(style);
         }
     };
-    tryFlats(true, false, std::array{kPage, kOddPage});
+    tryFlats(true, false, std::array{kPage, kCutPage, kOddPage});
     tryFlats(false, false, kAnyPage);
     tryFlats(false, false, std::array{StandInKind{true, true, true}});
-    tryFlats(false, true, std::array{kPage});
-    Queue("blur", [this] {
-        // Plain, and under a shade.
-        for (const auto shade : {std::optional<Color>(), std::optional<Color>(Color{})}) {
+    tryFlats(false, true, std::array{kPage, kCutPage});
+    // Plain, and under a shade, each a step of its own: together they take long. Each is settled at once, lest the
+    // next picture take it for its own.
+    for (const auto shade : {std::optional<Color>(), std::optional<Color>(Color{})}) {
+        Queue(fmt::format("blur {}", shade.has_value()), [this, shade] {
             blur.Blur(picture, 1);
             blur.Settle(picture, shade);
-        }
-    });
+        });
+    }
     planned = done + static_cast<int>(steps.size());
 }
 
@@ -157,20 +166,36 @@ void Rehearsal::TryMesh(const Material& material) {
         fmt::format("mesh {} {} {} {} {}", static_cast<int>(material.blend), material.depthTest, material.decal,
                     static_cast<int>(material.cull), KindOf(material.texture.get()));
     Queue(way, [this, material] {
-        Begin();
-        const View view = View::OfScreen();
-        DrawList list(view);
-        const auto quad = LoadAsset<Mesh>("quad");
-        Material shown = material;
-        const Vec2 screen(App().screen);
-        const Mat4 covering = glm::scale(glm::translate(Mat4(1), Vec3(screen / 2.0f, 0)), Vec3(screen, 1));
-        list.AddMesh(*quad, quad->parts.front(), shown, covering, 0, {});
-        list.Finish();
-        surfaces.Load(list);
-        for (const auto pass : {DrawList::Pass::Solid, DrawList::Pass::Blended, DrawList::Pass::OverWidgets}) {
-            surfaces.Draw(list, pass);
-        }
+        Cover(*newQuad, material, 0);
+        Cover(MovedQuad(material), material, 0);
     });
+}
+
+void Rehearsal::Cover(const Mesh& quad, const Material& material, int before) {
+    Begin();
+    const View view = View::OfScreen();
+    DrawList list(view);
+    const Vec2 screen(App().screen);
+    const Mat4 covering = glm::scale(glm::translate(Mat4(1), Vec3(screen / 2.0f, 0)), Vec3(screen, 1));
+    // Mirrored, they are a batch of their own, which comes first.
+    for (int i = 0; i < before; ++i) {
+        list.AddMesh(quad, quad.parts.front(), material, glm::scale(covering, Vec3(-1, 1, 1)), 0, {});
+    }
+    list.AddMesh(quad, quad.parts.front(), material, covering, 0, {});
+    list.Finish();
+    surfaces.Load(list);
+    for (const auto pass : {DrawList::Pass::Solid, DrawList::Pass::Blended, DrawList::Pass::OverWidgets}) {
+        surfaces.Draw(list, pass);
+    }
+}
+
+const Mesh& Rehearsal::MovedQuad(const Material& material) {
+    // Each list points the quad's instances at the start of the buffer and then further on; a driver that keeps its
+    // layout for a mesh while it is new has given that up well before the end.
+    constexpr int kMoves = 4;
+    for (int move = 1; !moved && move <= kMoves; ++move) Cover(*movedQuad, material, move);
+    moved = true;
+    return *movedQuad;
 }
 
 void Rehearsal::TryFlat(const FlatStyle& style) {
@@ -220,6 +245,7 @@ const std::shared_ptr<Texture>& Rehearsal::StandIn(StandInKind kind) {
 
 void Rehearsal::Begin() {
     picture.Bind();
+    UseDrawingDefaults();
     glViewport(0, 0, picture.size.x, picture.size.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);

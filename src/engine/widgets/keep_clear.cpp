@@ -1,0 +1,40 @@
+#include "engine/widgets/keep_clear.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/roster.h"
+#include "engine/scene/fields.h"
+#include "engine/widgets/widget.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(KeepClear);
+
+void KeepClear::Describe(Fields& fields) {
+    fields.AddCheck([this](const Data& where) {
+        if (!Get<Widget>()) where.Fail("KeepClear goes beside a widget");
+    });
+}
+
+void KeepClear::OnCreate() {
+    Roster<KeepClear>::Join(this);
+}
+
+std::vector<Rect> KeepClear::Shown() {
+    std::vector<Rect> shown;
+    for (KeepClear* keep : Roster<KeepClear>::Members()) {
+        Widget* widget = keep->Get<Widget>();
+        const Camera* camera = Camera::ForLayer(keep->Owner().Layer());
+        if (!keep->IsActiveAndEnabled() || !widget || !camera || widget->FinalAlpha() <= 0) continue;
+        Vec2 low(1e9f);
+        Vec2 high(-1e9f);
+        for (const Vec3& corner : widget->WorldCorners()) {
+            const Vec2 point(camera->WorldToScreen(corner));
+            low = glm::min(low, point);
+            high = glm::max(high, point);
+        }
+        shown.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+    }
+    return shown;
+}
+
+}  // namespace engine
