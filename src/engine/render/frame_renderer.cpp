@@ -391,6 +391,11 @@ bool FrameRenderer::PrepareNextScene(const Object& scene, glm::ivec2 windowPixel
     return true;
 }
 
+void FrameRenderer::Fill(Color color) {
+    glDisable(GL_SCISSOR_TEST);
+    Clear(GL_COLOR_BUFFER_BIT, color.WithAlpha(1));
+}
+
 // A driver prepares apart for each kind of copy: this one is, as Draw's, of a size that is no power of two and without
 // dithering.
 void FrameRenderer::PrepareWindowCopy() {

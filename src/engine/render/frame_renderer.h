@@ -60,6 +60,9 @@ public:
     // The same for a scene that is built but not yet in, such as the one a loading screen waits for, a part at a time:
     // works for about that long, and at least a part; true once done. It is kept for when that scene comes in.
     static bool PrepareNextScene(const Object& scene, glm::ivec2 windowPixels, double seconds);
+    // Fills the bound framebuffer, such as the window's, with one colour, which even a driver that draws in software
+    // does at once: a picture to show while the first real one is still being readied.
+    static void Fill(Color color);
     // Has the driver prepare the copy of a picture into the window that each Draw ends with, which a driver that draws
     // in software takes long over the first time. Call it once the window's context is current, while nothing waits.
     static void PrepareWindowCopy();
