@@ -287,7 +287,7 @@ void MeasureTheRealProgram() {
     std::string option = "--profile=" + profile.Folder().string();
     const std::array<char*, 3> arguments{program.data(), option.data(), nullptr};
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
     pid_t game = 0;
     if (posix_spawn(&game, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0) {
         throw DriveError(program + " can't be started");
