@@ -1,9 +1,9 @@
 // Plays fixed, seeded runs and prints what they cost. A "frame" is one game frame and its picture at 540x960 (and again
-// at 1080x1920), read back into memory as a stand-in for showing it; the thinking of the autopilot that plays is left
-// out, as no player's game does it. As in the game, the street is drawn smaller while
-// pictures take too long: "3D" is the share of the window's size it was drawn at in the end. Each measurement is
-// followed by a bare probe, whose median frame is printed beside it, so that a busy machine shows as a slow probe. The
-// driver's cache of compiled code is off, so that every start is a first start.
+// at 1080x1920), read back into memory as a stand-in for showing it: into the same memory each time, as a window keeps
+// its buffer. The thinking of the autopilot that plays is left out, as no player's game does it. As in the game, the
+// street is drawn smaller while pictures take too long: "3D" is the share of the window's size it was drawn at in the
+// end. Each measurement is followed by a bare probe, whose median frame is printed beside it, so that a busy machine
+// shows as a slow probe. The driver's cache of compiled code is off, so that every start is a first start.
 
 #include <algorithm>
 #include <chrono>

@@ -103,18 +103,24 @@ std::vector<BoxCollider*> PhysicsWorld::CollidersIn(const Bounds& region) {
 }
 
 void PhysicsWorld::Step() {
+    Simulation::Met met;
     if (std::ranges::all_of(bodies, &RigidBody::IsKinematic)) {
         simulation.reset();
     } else {
         if (!simulation) simulation = std::make_unique<Simulation>();
         for (Volume& volume : volumes) volume.Refresh();
-        simulation->Step(bodies, volumes);
+        met = simulation->Step(bodies, volumes);
     }
-    const std::vector<Contact> before = std::exchange(contacts, FindContacts());
+    const std::vector<Contact> before = std::exchange(contacts, FindContacts(met));
     Announce(before, contacts);
 }
 
-std::vector<PhysicsWorld::Contact> PhysicsWorld::FindContacts() {
+std::vector<PhysicsWorld::Contact> PhysicsWorld::FindContacts(
+    const std::vector<std::pair<const BoxCollider*, const BoxCollider*>>& met) {
+    const auto haveMet = [&met](const Volume& a, const Volume& b) {
+        const std::pair<const BoxCollider*, const BoxCollider*> pair = std::minmax(a.collider, b.collider);
+        return std::ranges::binary_search(met, pair);
+    };
     for (Volume& volume : volumes) volume.Refresh();
 
     std::vector<Contact> found;
@@ -123,9 +129,10 @@ std::vector<PhysicsWorld::Contact> PhysicsWorld::FindContacts() {
         const LayerMask layers = LayersTouching(mover.collider->Owner().Layer());
         const Bounds reach{mover.bounds.min - kSolidMargin, mover.bounds.max + kSolidMargin};
         for (const Volume& other : volumes) {
-            if (!reach.Overlaps(other.bounds)) continue;
             const bool isTestedFromOtherSide = other.body && other.id <= mover.id;
-            if (isTestedFromOtherSide || !layers.Has(other.collider->Owner().Layer()) || !Touch(mover, other)) continue;
+            if (isTestedFromOtherSide || !layers.Has(other.collider->Owner().Layer())) continue;
+            const bool touches = reach.Overlaps(other.bounds) && Touch(mover, other);
+            if (!touches && (met.empty() || !haveMet(mover, other))) continue;
             const auto [first, second] = mover.id < other.id ? std::pair(&mover, &other) : std::pair(&other, &mover);
             const bool isSimulated = mover.IsSimulated() || other.IsSimulated();
             found.push_back({{first->id, second->id}, first->collider, second->collider, isSimulated});

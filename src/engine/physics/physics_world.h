@@ -59,7 +59,8 @@ private:
     using Callback = void (ContactListener::*)(BoxCollider&);
 
     void Step();
-    std::vector<Contact> FindContacts();
+    // Those that the simulation saw meet count as touching too.
+    std::vector<Contact> FindContacts(const std::vector<std::pair<const BoxCollider*, const BoxCollider*>>& met);
     void Announce(const std::vector<Contact>& before, const std::vector<Contact>& now);
     void Tell(const Contact& contact, Callback onTrigger, Callback onSolid = nullptr);
     void TellOneSide(std::uint64_t id, BoxCollider& collider, Callback callback, BoxCollider& other);

@@ -16,6 +16,8 @@ constexpr float kNeighbourhood = 3;
 constexpr float kGroundFriction = 1;
 // Shorter steps keep a fast body from sinking deep before it is stopped.
 constexpr int kSubSteps = 2;
+// Metres in one step. A solid box that moves farther was put somewhere else, rather than driven there.
+constexpr float kFarthestDrive = 1.5f;
 
 btVector3 ToBullet(Vec3 vector) {
     return {vector.x, vector.y, vector.z};
@@ -33,6 +35,7 @@ btTransform PoseOf(const OrientedBox& box) {
 // What a Bullet body is made from. When any of it changes, the body is made anew.
 struct Build {
     const void* source;
+    const BoxCollider* collider;
     Vec3 halfSize;
     float mass;  // 0 for a box that stands still
     int layer;
@@ -43,9 +46,19 @@ struct Build {
 
 struct Proxy {
     explicit Proxy(const Build& build)
-        : build(build),
-          shape(ToBullet(glm::max(build.halfSize, 0.01f))),
-          body(build.mass, nullptr, &shape, Inertia()) {}
+        : build(build), shape(ToBullet(glm::max(build.halfSize, 0.01f))), body(build.mass, nullptr, &shape, Inertia()) {
+        body.setUserPointer(const_cast<BoxCollider*>(build.collider));
+    }
+
+    // A box that stands still for the simulation may still be driven by its transform, like a car on the road. Bullet
+    // is told how it moves within the step, so that it pushes what it runs into instead of sinking into it.
+    bool IsDriven() const { return build.mass == 0; }
+    void MoveAlong(float through) {
+        btTransform pose;
+        pose.setOrigin(lerp(from.getOrigin(), to.getOrigin(), through));
+        pose.setRotation(slerp(from.getRotation(), to.getRotation(), through));
+        body.setWorldTransform(pose);
+    }
 
     btVector3 Inertia() const {
         btVector3 inertia(0, 0, 0);
@@ -57,6 +70,8 @@ struct Proxy {
     btBoxShape shape;
     btRigidBody body;
     bool isWanted = true;
+    btTransform from;  // where a driven box was at the start of the step,
+    btTransform to;    // and where it is at its end
 };
 
 }  // namespace
@@ -75,9 +90,19 @@ public:
         const bool isNew = proxy == proxies.end();
         if (isNew) proxy = proxies.emplace(proxies.end(), build);
         proxy->isWanted = true;
-        proxy->body.setCenterOfMassTransform(PoseOf(box));
+        const btTransform pose = PoseOf(box);
+        if (proxy->IsDriven()) {
+            const bool isPut = isNew || pose.getOrigin().distance(proxy->to.getOrigin()) > kFarthestDrive;
+            proxy->from = isPut ? pose : proxy->to;
+            proxy->to = pose;
+            proxy->body.setWorldTransform(proxy->from);
+            proxy->body.setInterpolationWorldTransform(proxy->from);
+        } else {
+            proxy->body.setCenterOfMassTransform(pose);
+        }
         if (isNew) {
-            if (build.mass > 0) proxy->body.setActivationState(DISABLE_DEACTIVATION);
+            if (proxy->IsDriven()) proxy->body.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            proxy->body.setActivationState(DISABLE_DEACTIVATION);
             const LayerMask touching = build.isSolid ? LayersTouching(build.layer) : LayerMask();
             world.addRigidBody(&proxy->body, static_cast<int>(LayerMask::Of(build.layer).bits),
                                static_cast<int>(touching.bits));
@@ -86,16 +111,34 @@ public:
     }
 
     // Drops what was not placed since the last step, and moves the rest.
-    void Advance() {
+    Simulation::Met Advance() {
+        Simulation::Met met;
         std::erase_if(proxies, [this](Proxy& proxy) {
             if (std::exchange(proxy.isWanted, false)) return false;
             world.removeRigidBody(&proxy.body);
             return true;
         });
-        for (int i = 0; i < kSubSteps; ++i) world.stepSimulation(kPhysicsStepSeconds / kSubSteps, 0);
+        for (int i = 1; i <= kSubSteps; ++i) {
+            for (Proxy& proxy : proxies) {
+                if (proxy.IsDriven()) proxy.MoveAlong(static_cast<float>(i) / kSubSteps);
+            }
+            world.stepSimulation(kPhysicsStepSeconds / kSubSteps, 0);
+            NoteWhatMet(met);
+        }
+        return met;
     }
 
 private:
+    void NoteWhatMet(Simulation::Met& met) {
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+            if (manifold.getNumContacts() == 0) continue;
+            const auto* first = static_cast<const BoxCollider*>(manifold.getBody0()->getUserPointer());
+            const auto* second = static_cast<const BoxCollider*>(manifold.getBody1()->getUserPointer());
+            if (first && second) met.emplace_back(std::min(first, second), std::max(first, second));
+        }
+    }
+
     static btDefaultCollisionConstructionInfo SmallPools() {
         btDefaultCollisionConstructionInfo pools;
         pools.m_defaultMaxPersistentManifoldPoolSize = 64;
@@ -115,7 +158,7 @@ Simulation::Simulation() : mirror(std::make_unique<Mirror>()) {}
 
 Simulation::~Simulation() = default;
 
-void Simulation::Step(std::span<RigidBody* const> bodies, std::span<const PhysicsWorld::Volume> volumes) {
+Simulation::Met Simulation::Step(std::span<RigidBody* const> bodies, std::span<const PhysicsWorld::Volume> volumes) {
     struct Moving {
         RigidBody& body;
         const btRigidBody& twin;
@@ -130,7 +173,7 @@ void Simulation::Step(std::span<RigidBody* const> bodies, std::span<const Physic
         const auto* collider = object.Get<BoxCollider>();
         const OrientedBox box = body->Box();
         const bool isSolid = collider && collider->IsEnabled() && !collider->isTrigger;
-        btRigidBody& twin = mirror->Place({body, box.halfSize, body->mass, object.Layer(), isSolid}, box);
+        btRigidBody& twin = mirror->Place({body, collider, box.halfSize, body->mass, object.Layer(), isSolid}, box);
 
         const float spin = glm::length(body->angularVelocity);
         if (spin > kTopAngularSpeed) body->angularVelocity *= kTopAngularSpeed / spin;
@@ -151,14 +194,15 @@ void Simulation::Step(std::span<RigidBody* const> bodies, std::span<const Physic
         const auto isNear = [&volume](const Moving& each) { return each.neighbourhood.Overlaps(volume.bounds); };
         const bool isSolid = !volume.collider->isTrigger || volume.collider->blocksBodies;
         if (!isSolid || volume.IsSimulated() || std::ranges::none_of(moving, isNear)) continue;
-        const Build build{volume.collider, volume.box.halfSize, 0, volume.collider->Owner().Layer(), true};
+        const Build build{
+            volume.collider, volume.collider, volume.box.halfSize, 0, volume.collider->Owner().Layer(), true};
         btRigidBody& twin = mirror->Place(build, volume.box);
         // Bullet multiplies the two sides' values, so these leave the choice to the body.
         twin.setFriction(kGroundFriction);
         twin.setRestitution(1);
     }
 
-    mirror->Advance();
+    Met met = mirror->Advance();
 
     for (const Moving& each : moving) {
         const btTransform& pose = each.twin.getCenterOfMassTransform();
@@ -169,6 +213,9 @@ void Simulation::Step(std::span<RigidBody* const> bodies, std::span<const Physic
         each.body.velocity = FromBullet(each.twin.getLinearVelocity());
         each.body.angularVelocity = FromBullet(each.twin.getAngularVelocity());
     }
+    std::ranges::sort(met);
+    met.erase(std::ranges::unique(met).begin(), met.end());
+    return met;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/physics_world.h"
 
@@ -14,7 +16,10 @@ public:
     Simulation();
     ~Simulation();
 
-    void Step(std::span<RigidBody* const> bodies, std::span<const PhysicsWorld::Volume> volumes);
+    // The pairs of boxes that Bullet found touching during the step, simulated bodies among them. A body pushed by a
+    // driven box may already be clear of it once the step is over.
+    using Met = std::vector<std::pair<const BoxCollider*, const BoxCollider*>>;
+    Met Step(std::span<RigidBody* const> bodies, std::span<const PhysicsWorld::Volume> volumes);
 
 private:
     class Mirror;

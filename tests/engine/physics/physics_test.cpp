@@ -215,5 +215,40 @@ TEST_F(Physics, ABodyBumpsIntoATriggerOnlyWhenItBlocksBodies) {
     EXPECT_EQ(box["Blocking"].Position(), Vec3(0, 0, 4)) << "a kinematic body is not pushed";
 }
 
+// A police car drives by its transform. One that runs into a wreck lying on the road pushes it on, at any speed,
+// rather than sinking into it or coming out through its front, and the two are told that they met.
+TEST_F(Physics, ABoxDrivenIntoABodyPushesItInsteadOfSinkingIn) {
+    for (const float speed : {5.0f, 15.0f, 30.0f}) {
+        box.Load(R"(
+            - {name: Road, layer: Ground, BoxCollider: {center: [0, -0.5, 0], size: [99, 1, 999]}}
+            - name: Police
+              layer: Enemy
+              position: [0, 0, -4]
+              BoxCollider: {center: [0, 0.5, 0], size: [1.2, 1, 2], isTrigger: true, blocksBodies: true}
+              RigidBody: {}
+            - name: Wreck
+              layer: Player
+              BoxCollider: {center: [0, 0.5, 0], size: [1.2, 1, 2]}
+              RigidBody: {}
+              Bumper: {})");
+        Object& police = box["Police"];
+        const Object& wreck = box["Wreck"];
+        RigidBody& body = *wreck.Get<RigidBody>();
+        body.SetKinematic(false);
+        body.useGravity = true;
+        box.Frames(30);
+        float deepest = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            police.SetPosition(police.Position() + Vec3(0, 0, speed / 60));
+            box.Frames(1);
+            deepest = std::max(deepest, (police.Position().z + 1) - (wreck.Position().z - 1));
+        }
+        EXPECT_LT(deepest, 0.3f) << "at " << speed << " m/s";
+        EXPECT_THAT(std::exchange(Shared<Contacts>().told, {}), testing::Contains("Wreck begins Police"))
+            << "though kept apart, they met, at " << speed;
+        EXPECT_GT(wreck.Position().z, police.Position().z + 1.7f) << "at " << speed << " m/s";
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -258,6 +258,49 @@ TEST_F(Drawing, AStreetDrawnSmallerIsStretchedUnderWidgetsThatStaySharp) {
     EXPECT_THAT(big.At(1000, 400), Looks(kWhite));
 }
 
+TEST_F(Drawing, AKeptCaptureIsDrawnAnewInItsOwnMemoryAndIsOpaqueThroughout) {
+    Show(R"({name: Glass, position: [0, 0, 5], MeshRenderer: {mesh: quad, material: test_glass, color: "#ff000080"}})",
+         "clear: color, background: [0, 0, 1, 0]");
+    const auto opaque = [](const Image& image) {
+        return std::ranges::all_of(image.pixels, [](Pixel each) { return each.a == 255; });
+    };
+    Image kept;
+    renderer.Capture(kSize, kept);
+    const Pixel* memory = kept.pixels.data();
+    EXPECT_TRUE(opaque(kept));
+
+    sandbox["Glass"].Get<Renderer>()->SetEnabled(false);
+    renderer.Capture(kSize, kept);
+    EXPECT_EQ(kept.pixels.data(), memory);
+    EXPECT_TRUE(opaque(kept));
+    EXPECT_EQ(kept.pixels, renderer.Capture(kSize).pixels);
+    EXPECT_THAT(kept.At(54, 96), Looks(kBlue));
+}
+
+// The street's smaller picture draws with the depth buffer of the whole one.
+TEST_F(Drawing, AStreetDrawnSmallerAndTheWidgetsOverItEachHideTheirFartherSolids) {
+    Show(R"({name: Far, position: [0, 0, 20], scale: 40, MeshRenderer: {mesh: quad, color: "#ff0000"}},
+            {name: Near, position: [1.5, -2, 10], MeshRenderer: {mesh: cube, color: "#00ff00"}},
+            {name: Hidden, position: [-1.5, -2, 10], MeshRenderer: {mesh: cube, color: "#00ff00"}},
+            {name: Top, Camera: {order: 1, clear: depth, layers: [GUI]}},
+            {name: Cover, layer: GUI, position: [-3, -4, 20], scale: 4, MeshRenderer: {mesh: quad, color: "#0000ff"}},
+            {name: Badge, layer: GUI, position: [-1.5, -2, 8], scale: 0.5, MeshRenderer: {mesh: quad}})",
+         "clear: color, layers: [Default]");
+    renderer.SetAdaptiveResolution(true);
+    for (int i = 0; i < 5 * 15; ++i) renderer.Governor().Record(50, 1080);
+    ASSERT_FLOAT_EQ(renderer.SceneScale(), 0.5f);
+    const glm::ivec2 window{1080, 1920};
+    const Image big = renderer.Capture(window);
+    const auto at = [&](Vec3 point) {
+        const glm::ivec2 pixel(Vec2(Camera::Main()->WorldToScreen(point)) * Vec2(window) / Vec2(App().screen));
+        return big.At(pixel.x, window.y - 1 - pixel.y);
+    };
+    EXPECT_THAT(at({1.5f, -2, 10}), Looks(kGreen)) << "in front of the street's wall";
+    EXPECT_THAT(at({-1.5f, -1.7f, 10}), Looks(kBlue)) << "a widget, over a nearer solid of the street";
+    EXPECT_THAT(at({-1.5f, -2, 8}), Looks(kWhite)) << "in front of the widget behind it";
+    EXPECT_THAT(at({0, 2, 20}), Looks(kRed));
+}
+
 class TwoQuads : public FlatPainter {
     static void Square(FlatCanvas& canvas, const FlatStyle& style, Vec3 center, float half, Color color) {
         const auto corner = [&](float x, float y) { return FlatVertex{center + Vec3(x, y, 0) * half, {}, color}; };

@@ -80,6 +80,12 @@ void UploadRows(const Image& image, Texture::Rows rows) {
                     pixels.data());
 }
 
+std::size_t SizeOf(const std::vector<Texture::Change>& changes) {
+    std::size_t bytes = 0;
+    for (const Texture::Change& change : changes) bytes += change.region.pixels.size() * sizeof(Pixel);
+    return bytes;
+}
+
 void UploadRegion(Texture::Change& change) {
     Image& region = change.region;
     Premultiply(region.pixels);
@@ -162,20 +168,26 @@ void AssetCache::Upload(const Texture& texture) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          nullptr);
             for (Texture::Change& change : *changes) UploadRegion(change);
+            bytesLetGo += SizeOf(*changes);
             copy.version = texture.Version();
             return;
         }
     }
     if (isNew || texture.HasMipmaps() || copy.inBlocks) {
         // Compressing here, in the frame that first draws it, would hold that frame up.
-        Store(texture, LevelsOf(texture, texture.TakePixels(), false));
+        Image pixels = texture.TakePixels();
+        bytesLetGo += pixels.pixels.size() * sizeof(Pixel);
+        Store(texture, LevelsOf(texture, std::move(pixels), false));
     } else if (!texture.IsRedrawable()) {
         UploadRows(texture.Pixels(), texture.RowsChangedSince(std::exchange(copy.version, texture.Version())));
     } else if (auto changes = texture.TakeChangesSince(copy.version)) {
         for (Texture::Change& change : *changes) UploadRegion(change);
+        bytesLetGo += SizeOf(*changes);
         copy.version = texture.Version();
     } else {
-        Store(texture, MipmapsOf(texture.TakePixels(), false));
+        Image pixels = texture.TakePixels();
+        bytesLetGo += pixels.pixels.size() * sizeof(Pixel);
+        Store(texture, MipmapsOf(std::move(pixels), false));
     }
 }
 

@@ -43,10 +43,16 @@ void Link(GLuint program, const std::string& name) {
     throw DataError(fmt::format("shaders/{}: {}", name, log.data()));
 }
 
-void Attach(const Renderbuffer& buffer, GLenum attachment, GLenum format, glm::ivec2 size, int samples) {
+void Allocate(const Renderbuffer& buffer, GLenum format, glm::ivec2 size, int samples) {
     glBindRenderbuffer(GL_RENDERBUFFER, buffer);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+}
+
+std::shared_ptr<const Renderbuffer> DepthsFor(glm::ivec2 size, Target::Kind kind) {
+    if (kind == Target::Kind::ColorOnly) return nullptr;
+    auto depths = std::make_shared<const Renderbuffer>();
+    Allocate(*depths, GL_DEPTH_COMPONENT24, size, kind == Target::Kind::Multisampled ? kSamples : 0);
+    return depths;
 }
 
 }  // namespace
@@ -89,16 +95,23 @@ void Program::Set(const char* uniform, const Mat4& value) const {
     glUniformMatrix4fv(glGetUniformLocation(program, uniform), 1, GL_FALSE, &value[0].x);
 }
 
-Target::Target(glm::ivec2 size, Kind kind) : size(size), multisampled(kind == Kind::Multisampled) {
+Target::Target(glm::ivec2 size, Kind kind) : Target(size, kind == Kind::Multisampled, DepthsFor(size, kind)) {}
+
+Target::Target(glm::ivec2 size, const Target& depthOf) : Target(size, depthOf.multisampled, depthOf.depths) {}
+
+Target::Target(glm::ivec2 size, bool multisampled, std::shared_ptr<const Renderbuffer> depths)
+    : size(size), multisampled(multisampled), depths(std::move(depths)) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
 
-    const int samples = multisampled ? kSamples : 0;
     glBindFramebuffer(GL_FRAMEBUFFER, Drawn());
-    if (multisampled) Attach(sampleColors, GL_COLOR_ATTACHMENT0, GL_RGBA8, size, samples);
-    if (kind != Kind::ColorOnly) Attach(depths, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, size, samples);
+    if (multisampled) {
+        Allocate(sampleColors, GL_RGBA8, size, kSamples);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampleColors);
+    }
+    if (this->depths) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, *this->depths);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         throw std::runtime_error(fmt::format("the graphics driver can't draw a picture of {}x{}", size.x, size.y));
     }

@@ -2,6 +2,7 @@
 
 // Owners of OpenGL objects. Only the renderer's sources include this folder.
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -74,6 +75,9 @@ public:
     enum class Kind { ColorOnly, WithDepth, Multisampled };
 
     Target(glm::ivec2 size, Kind kind);
+    // One of the same kind that draws with the depth of that one, which must be at least as large. For pictures that
+    // are drawn one after the other, each clearing the depth it draws over, so that they need only one depth buffer.
+    Target(glm::ivec2 size, const Target& depthOf);
 
     // Draws into all of it from here on.
     void Bind() const;
@@ -84,13 +88,15 @@ public:
     const TextureName texture;
 
 private:
+    Target(glm::ivec2 size, bool multisampled, std::shared_ptr<const Renderbuffer> depths);
     GLuint Drawn() const { return multisampled ? sampleFramebuffer : framebuffer; }
 
     bool multisampled;
     Framebuffer framebuffer;
     Framebuffer sampleFramebuffer;
     Renderbuffer sampleColors;
-    Renderbuffer depths;
+    // None for colours only.
+    std::shared_ptr<const Renderbuffer> depths;
 };
 
 // What every picture is drawn with: no dithering, and depths that pass when equal. A driver that draws in software

@@ -144,13 +144,14 @@ void Rehearsal::PlanWays() {
     tryFlats(false, false, kAnyPage);
     tryFlats(false, false, std::array{StandInKind{true, true, true}});
     tryFlats(false, true, std::array{kPage, kCutPage});
-    Queue("blur", [this] {
-        // Plain, and under a shade.
-        for (const auto shade : {std::optional<Color>(), std::optional<Color>(Color{})}) {
+    // Plain, and under a shade, each a step of its own: together they take long. Each is settled at once, lest the
+    // next picture take it for its own.
+    for (const auto shade : {std::optional<Color>(), std::optional<Color>(Color{})}) {
+        Queue(fmt::format("blur {}", shade.has_value()), [this, shade] {
             blur.Blur(picture, 1);
             blur.Settle(picture, shade);
-        }
-    });
+        });
+    }
     planned = done + static_cast<int>(steps.size());
 }
 
