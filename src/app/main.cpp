@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/parallel.h"
 #include "engine/core/shared.h"
+#include "engine/render/camera.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/storage/settings.h"
 
@@ -73,13 +74,20 @@ public:
 
 private:
     std::unique_ptr<Session> StartSession(const Options& options) {
-        auto session =
-            std::make_unique<Session>(engine::World::Options{.dataFolders = {DefaultDataFolder()},
-                                                             .folders = ProfileFolders(options.profile),
-                                                             .host = &desktop,
-                                                             .seed = std::nullopt,
-                                                             .now = std::nullopt},
-                                      nullptr, [](const std::string& event) { engine::LogInfo("{}", event); });
+        std::unique_ptr<Session> session;
+        try {
+            session =
+                std::make_unique<Session>(engine::World::Options{.dataFolders = {DefaultDataFolder()},
+                                                                 .folders = ProfileFolders(options.profile),
+                                                                 .host = &desktop,
+                                                                 .seed = std::nullopt,
+                                                                 .now = std::nullopt},
+                                          nullptr, [](const std::string& event) { engine::LogInfo("{}", event); });
+        } catch (...) {
+            firstColor.set_exception(std::current_exception());
+            throw;
+        }
+        firstColor.set_value(ColorOfFirstCamera());
         session->SetSoundOutput(speakers.get());
         const glm::ivec2 pixels = windowPixels.get_future().get();
         session->RunFrame();
@@ -96,12 +104,23 @@ private:
                 windowPixels.set_value(pixels);
                 told = true;
             });
+            // The loader's colour shows at once, while the driver readies what the loader's picture needs.
+            engine::FrameRenderer::Fill(firstColor.get_future().get());
+            opened->Present();
             engine::FrameRenderer::PrepareWindowCopy();
             return opened;
         } catch (...) {
             if (!told) windowPixels.set_exception(std::current_exception());
             throw;
         }
+    }
+
+    // What the first scene shows behind all.
+    static engine::Color ColorOfFirstCamera() {
+        for (const engine::Camera* camera : engine::Camera::All()) {
+            if (camera->clear == engine::Camera::Clear::Color) return camera->background;
+        }
+        return {0, 0, 0, 1};
     }
 
     void Advance() {
@@ -151,6 +170,7 @@ private:
     Desktop desktop;
     std::future<std::unique_ptr<engine::SoundOutput>> speakers;
     std::promise<glm::ivec2> windowPixels;
+    std::promise<engine::Color> firstColor;
     std::future<std::unique_ptr<Session>> starting;
     std::unique_ptr<Window> window;
     std::unique_ptr<Session> session;

@@ -46,6 +46,14 @@ public:
     GLint name = 0;
 };
 
+// Sets the alpha of all of the bound framebuffer to 1, in the driver, where it takes a fraction of what a pass over the
+// picture in memory would.
+void MakeOpaque() {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 Rect ScreenRect() {
     return {0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
 }
@@ -290,7 +298,6 @@ void FrameRenderer::Painter::PaintCamera(const Shot& shot, const gl::Target& tar
         // Each camera's depth is its own, so that none depends on where the one before it drew.
         Clear(GL_DEPTH_BUFFER_BIT, {});
     }
-    surfaces.Load(list);
     surfaces.Draw(list, DrawList::Pass::Solid);
     if (const auto& material = Environment::Current().sky; underSky && material) sky.Draw(*material, view);
     surfaces.Draw(list, DrawList::Pass::Blended);
@@ -332,16 +339,21 @@ FrameStats FrameRenderer::DrawTurned(glm::ivec2 windowPixels, bool upsideDown) {
 }
 
 Image FrameRenderer::Capture(glm::ivec2 pixels, FrameStats* stats) {
+    Image image;
+    Capture(pixels, image, stats);
+    return image;
+}
+
+void FrameRenderer::Capture(glm::ivec2 pixels, Image& into, FrameStats* stats) {
     const KeepFramebuffer bound;
     painter->CaptureTarget(pixels).Bind();
     // Upside down, as rows are read from the bottom up.
     const FrameStats drawn = DrawTurned(pixels, true);
     if (stats) *stats = drawn;
+    MakeOpaque();
 
-    Image image(pixels.x, pixels.y);
-    glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    for (Pixel& pixel : image.pixels) pixel.a = 255;
-    return image;
+    if (into.width != pixels.x || into.height != pixels.y) into = Image(pixels.x, pixels.y);
+    glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels.data());
 }
 
 namespace {
@@ -370,6 +382,11 @@ bool FrameRenderer::PrepareNextScene(const Object& scene, glm::ivec2 windowPixel
         if (!painter->PrepareNextScene(scene, pixelScale, left)) return false;
     }
     return true;
+}
+
+void FrameRenderer::Fill(Color color) {
+    glDisable(GL_SCISSOR_TEST);
+    Clear(GL_COLOR_BUFFER_BIT, color.WithAlpha(1));
 }
 
 // A driver prepares apart for each kind of copy: this one is, as Draw's, of a size that is no power of two and without

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/parallel.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/picture_file.h"
 
 namespace engine::gl {
@@ -102,7 +103,8 @@ void UploadChanges(std::vector<Texture::Change> changes) {
 
 }  // namespace
 
-void DescribeVertices() {
+void DescribeVertices(const Buffer& vertices, const Buffer& instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
     const auto describe = [](Attribute attribute, int count, GLenum type, std::size_t offset) {
         glEnableVertexAttribArray(attribute);
         glVertexAttribPointer(attribute, count, type, type != GL_FLOAT, sizeof(Mesh::Vertex),
@@ -111,6 +113,15 @@ void DescribeVertices() {
     describe(kPosition, 3, GL_FLOAT, offsetof(Mesh::Vertex, position));
     describe(kUv, 2, GL_FLOAT, offsetof(Mesh::Vertex, uv));
     describe(kColor, 4, GL_UNSIGNED_BYTE, offsetof(Mesh::Vertex, color));
+
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    constexpr GLuint kInstanceAttributes = sizeof(DrawList::Instance) / sizeof(Vec4);
+    for (GLuint i = 0; i < kInstanceAttributes; ++i) {
+        glEnableVertexAttribArray(kInstance + i);
+        glVertexAttribDivisor(kInstance + i, 1);
+        glVertexAttribPointer(kInstance + i, 4, GL_FLOAT, GL_FALSE, sizeof(DrawList::Instance),
+                              reinterpret_cast<const void*>(i * sizeof(Vec4)));
+    }
 }
 
 AssetCache::AssetCache() : takesBlocks(HasExtension("GL_EXT_texture_compression_s3tc")) {
@@ -249,16 +260,17 @@ void AssetCache::Store(const Texture& texture, const Levels& levels) {
         levels);
 }
 
-void AssetCache::Bind(const Mesh& mesh) {
+const Buffer& AssetCache::Bind(const Mesh& mesh) {
     ForgetDeadBeforeAdding(&mesh, meshes);
     MeshCopy& copy = meshes[&mesh];
     glBindVertexArray(copy.array);
-    if (!copy.source.expired()) return;
+    if (!copy.source.expired()) return copy.instances;
     copy.source = mesh.weak_from_this();
     const Mesh::Geometry geometry = mesh.HandOver();
     Fill(GL_ARRAY_BUFFER, copy.vertices, geometry.vertices, GL_STATIC_DRAW);
     Fill(GL_ELEMENT_ARRAY_BUFFER, copy.indices, geometry.indices, GL_STATIC_DRAW);
-    DescribeVertices();
+    DescribeVertices(copy.vertices, copy.instances);
+    return copy.instances;
 }
 
 void AssetCache::ForgetDead() {
