@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/parallel.h"
 #include "engine/core/shared.h"
+#include "engine/render/camera.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/storage/settings.h"
 
@@ -47,7 +48,7 @@ public:
           starting(std::async(std::launch::async, [this, &options] { return StartSession(options); })),
           window(OpenWindow(options.fullscreen)),
           session(starting.get()) {
-        engine::SetSceneReadiness([this] { return ReadyNextScene(); });
+        engine::SetSceneReadiness([this](const engine::Object& scene) { return ReadyNextScene(scene); });
     }
 
     // The first frame has run already; the icon can wait for the first picture.
@@ -73,13 +74,20 @@ public:
 
 private:
     std::unique_ptr<Session> StartSession(const Options& options) {
-        auto session =
-            std::make_unique<Session>(engine::World::Options{.dataFolders = {DefaultDataFolder()},
-                                                             .folders = ProfileFolders(options.profile),
-                                                             .host = &desktop,
-                                                             .seed = std::nullopt,
-                                                             .now = std::nullopt},
-                                      nullptr, [](const std::string& event) { engine::LogInfo("{}", event); });
+        std::unique_ptr<Session> session;
+        try {
+            session =
+                std::make_unique<Session>(engine::World::Options{.dataFolders = {DefaultDataFolder()},
+                                                                 .folders = ProfileFolders(options.profile),
+                                                                 .host = &desktop,
+                                                                 .seed = std::nullopt,
+                                                                 .now = std::nullopt},
+                                          nullptr, [](const std::string& event) { engine::LogInfo("{}", event); });
+        } catch (...) {
+            firstColor.set_exception(std::current_exception());
+            throw;
+        }
+        firstColor.set_value(ColorOfFirstCamera());
         session->SetSoundOutput(speakers.get());
         const glm::ivec2 pixels = windowPixels.get_future().get();
         session->RunFrame();
@@ -96,12 +104,23 @@ private:
                 windowPixels.set_value(pixels);
                 told = true;
             });
+            // The loader's colour shows at once, while the driver readies what the loader's picture needs.
+            engine::FrameRenderer::Fill(firstColor.get_future().get());
+            opened->Present();
             engine::FrameRenderer::PrepareWindowCopy();
             return opened;
         } catch (...) {
             if (!told) windowPixels.set_exception(std::current_exception());
             throw;
         }
+    }
+
+    // What the first scene shows behind all.
+    static engine::Color ColorOfFirstCamera() {
+        for (const engine::Camera* camera : engine::Camera::All()) {
+            if (camera->clear == engine::Camera::Clear::Color) return camera->background;
+        }
+        return {0, 0, 0, 1};
     }
 
     void Advance() {
@@ -117,9 +136,9 @@ private:
         return rate <= 0 || rate >= 60 || Seconds(now - lastPicture).count() > 1.0 / rate - engine::kFrameSeconds;
     }
 
-    // The first scene, the loader, shows at once. The scene after it waits, once built, until the driver is ready
-    // for all that it may draw, and the loader's frames meanwhile do that a slice at a time, one a picture; what
-    // little a scene turns out to need beyond that is done before its first picture.
+    // The first scene, the loader, shows at once. The scene after it waits, once built, until its widgets are
+    // rasterised and the driver is ready for all that it may draw, and the loader's frames meanwhile do that a slice
+    // at a time, one a picture; what little a scene turns out to need beyond that is done before its first picture.
     void Draw() {
         if (!warmedScene.empty() && warmedScene != engine::CurrentSceneName()) WarmUpForScene();
         if (warmedScene.empty()) warmedScene = engine::CurrentSceneName();
@@ -137,10 +156,12 @@ private:
         engine::ReturnFreedMemory();
     }
 
-    // Several frames may run for one picture when the game is behind.
-    float ReadyNextScene() {
-        if (!std::exchange(warmedSincePicture, true)) renderer.WarmUp(kWarmUpSecondsPerFrame);
-        return renderer.WarmUpProgress();
+    // Several frames may run for one picture when the game is behind, and only the first of them works.
+    float ReadyNextScene(const engine::Object& scene) {
+        if (!std::exchange(warmedSincePicture, true)) {
+            readiness = renderer.ReadyNextScene(scene, window->Pixels(), kWarmUpSecondsPerFrame);
+        }
+        return readiness;
     }
 
     // A sleep tends to last this much longer than asked.
@@ -149,6 +170,7 @@ private:
     Desktop desktop;
     std::future<std::unique_ptr<engine::SoundOutput>> speakers;
     std::promise<glm::ivec2> windowPixels;
+    std::promise<engine::Color> firstColor;
     std::future<std::unique_ptr<Session>> starting;
     std::unique_ptr<Window> window;
     std::unique_ptr<Session> session;
@@ -156,6 +178,7 @@ private:
     FramePacer pacer;
     std::string warmedScene;
     bool warmedSincePicture = false;
+    float readiness = 0;
     Clock::time_point lastTurn;
     Clock::time_point lastPicture = Clock::now();
 };

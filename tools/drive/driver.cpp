@@ -220,23 +220,21 @@ FrameRenderer& Driver::Renderer() {
     if (!renderer) {
         renderer = std::make_unique<FrameRenderer>();
         renderer->SetAdaptiveResolution(adaptiveResolution);
-        SetSceneReadiness([this] {
-            renderer->WarmUp(warmUpSecondsPerFrame);
-            return renderer->WarmUpProgress();
-        });
+        SetSceneReadiness(
+            [this](const Object& scene) { return renderer->ReadyNextScene(scene, size, warmUpSecondsPerFrame); });
     }
     return *renderer;
 }
 
-Image Driver::Picture(FrameStats* stats) {
-    return Renderer().Capture(size, stats);
+const Image& Driver::Picture(FrameStats* stats) {
+    Renderer().Capture(size, picture, stats);
+    return picture;
 }
 
 FrameStats Driver::Shot(const std::filesystem::path& file) {
     FrameStats stats;
-    const Image picture = Picture(&stats);
     try {
-        picture.SavePng(file);
+        Picture(&stats).SavePng(file);
     } catch (const std::runtime_error& error) {
         throw DriveError(error.what());
     }

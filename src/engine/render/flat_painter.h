@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class Object;
 
 struct FlatVertex {
     Vec3 position;
@@ -57,6 +58,9 @@ public:
     virtual void Paint(const Camera& /*camera*/, FlatCanvas& /*canvas*/) {}
     // Once per picture, above all cameras. Positions are phone pixels, y up.
     virtual void PaintOverlay(FlatCanvas& /*canvas*/) {}
+    // Does ahead what it can for a scene that is built but not yet in, for about that long, and at least a part of
+    // it; true once all is done.
+    virtual bool PrepareNextScene(const Object& /*scene*/, float /*pixelScale*/, double /*seconds*/) { return true; }
 };
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "engine/core/application.h"
-#include "engine/core/parallel.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -47,14 +46,20 @@ public:
     GLint name = 0;
 };
 
+// Sets the alpha of all of the bound framebuffer to 1, in the driver, where it takes a fraction of what a pass over the
+// picture in memory would.
+void MakeOpaque() {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 Rect ScreenRect() {
     return {0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
 }
 
 // What lies under a blur is blurred anew at most this often while it changes: 20 times a second.
 constexpr std::int64_t kFramesBetweenBlurs = 3;
-// A few letters a frame are not worth looking through the allocator's free blocks for.
-constexpr std::size_t kBytesWorthReturning = 1 << 20;
 
 // What one camera is to draw in a picture.
 struct Shot {
@@ -272,9 +277,6 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale) {
     surfaces.Draw(FlatList::Gather(nullptr, ScaleOf(*picture).y), View::OfScreen(), screen, ScaleOf(*picture));
     glDisable(GL_SCISSOR_TEST);
     picture->Resolve();
-    // Pictures the driver has taken whole, such as new pages of letters and sprites, were made of many small blocks,
-    // which the allocator would otherwise keep for good beside the driver's copy.
-    if (assets.TakeBytesLetGo() > kBytesWorthReturning) ReturnFreedMemory();
     return stats;
 }
 
@@ -296,7 +298,6 @@ void FrameRenderer::Painter::PaintCamera(const Shot& shot, const gl::Target& tar
         // Each camera's depth is its own, so that none depends on where the one before it drew.
         Clear(GL_DEPTH_BUFFER_BIT, {});
     }
-    surfaces.Load(list);
     surfaces.Draw(list, DrawList::Pass::Solid);
     if (const auto& material = Environment::Current().sky; underSky && material) sky.Draw(*material, view);
     surfaces.Draw(list, DrawList::Pass::Blended);
@@ -338,26 +339,54 @@ FrameStats FrameRenderer::DrawTurned(glm::ivec2 windowPixels, bool upsideDown) {
 }
 
 Image FrameRenderer::Capture(glm::ivec2 pixels, FrameStats* stats) {
+    Image image;
+    Capture(pixels, image, stats);
+    return image;
+}
+
+void FrameRenderer::Capture(glm::ivec2 pixels, Image& into, FrameStats* stats) {
     const KeepFramebuffer bound;
     painter->CaptureTarget(pixels).Bind();
     // Upside down, as rows are read from the bottom up.
     const FrameStats drawn = DrawTurned(pixels, true);
     if (stats) *stats = drawn;
+    MakeOpaque();
 
-    Image image(pixels.x, pixels.y);
-    glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    for (Pixel& pixel : image.pixels) pixel.a = 255;
-    return image;
+    if (into.width != pixels.x || into.height != pixels.y) into = Image(pixels.x, pixels.y);
+    glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels.data());
 }
 
+namespace {
+
+// Real pixels per phone pixel.
+float PixelScaleIn(glm::ivec2 windowPixels) {
+    return static_cast<float>(FitScreen(windowPixels).height) / static_cast<float>(App().screen.y);
+}
+
+}  // namespace
+
 void FrameRenderer::Prepare(glm::ivec2 windowPixels) {
-    const PixelBox box = FitScreen(windowPixels);
-    const float pixelScale = static_cast<float>(box.height) / static_cast<float>(App().screen.y);
+    const float pixelScale = PixelScaleIn(windowPixels);
     for (const Camera* camera : Camera::All()) {
         const Rect area = camera->PixelRect();
         if (area.width > 0 && area.height > 0) FlatList::Gather(camera, pixelScale);
     }
     FlatList::Gather(nullptr, pixelScale);
+}
+
+bool FrameRenderer::PrepareNextScene(const Object& scene, glm::ivec2 windowPixels, double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const float pixelScale = PixelScaleIn(windowPixels);
+    for (const Ref<FlatPainter>& painter : Roster<FlatPainter>::Members()) {
+        const double left = seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!painter->PrepareNextScene(scene, pixelScale, left)) return false;
+    }
+    return true;
+}
+
+void FrameRenderer::Fill(Color color) {
+    glDisable(GL_SCISSOR_TEST);
+    Clear(GL_COLOR_BUFFER_BIT, color.WithAlpha(1));
 }
 
 // A driver prepares apart for each kind of copy: this one is, as Draw's, of a size that is no power of two and without
@@ -383,6 +412,20 @@ void FrameRenderer::WarmUp() {
 
 float FrameRenderer::WarmUpProgress() const {
     return painter->WarmUpProgress();
+}
+
+float FrameRenderer::ReadyNextScene(const Object& scene, glm::ivec2 windowPixels, double seconds) {
+    if (readyFor == &scene) return 1;
+    const auto start = std::chrono::steady_clock::now();
+    double left = seconds;
+    if (preparedFor != &scene) {
+        if (!PrepareNextScene(scene, windowPixels, seconds)) return 0;
+        preparedFor = &scene;
+        left -= std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (left <= 0) return std::min(WarmUpProgress(), 0.99f);
+    }
+    if (WarmUp(left)) readyFor = &scene;
+    return std::min(WarmUpProgress(), 0.99f);
 }
 
 }  // namespace engine

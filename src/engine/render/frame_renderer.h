@@ -2,11 +2,14 @@
 
 #include <memory>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/render/resolution_governor.h"
 #include "engine/render/texture.h"
 
 namespace engine {
+
+class Object;
 
 // A rectangle of real pixels, from the bottom left.
 struct PixelBox {
@@ -48,9 +51,18 @@ public:
     ResolutionGovernor& Governor() { return governor; }
     // The same picture in memory. No framebuffer of that size is needed.
     Image Capture(glm::ivec2 pixels, FrameStats* stats = nullptr);
+    // Into a picture that is kept from one capture to the next, as a window keeps its buffer: when it has that size
+    // already, no memory is set aside for it anew.
+    void Capture(glm::ivec2 pixels, Image& into, FrameStats* stats = nullptr);
     // Does ahead of a Draw into a window of that size what needs no OpenGL, such as rasterising the widgets' sprites
     // and letters, so that the Draw takes less long. It needs no context, nor a FrameRenderer.
     static void Prepare(glm::ivec2 windowPixels);
+    // The same for a scene that is built but not yet in, such as the one a loading screen waits for, a part at a time:
+    // works for about that long, and at least a part; true once done. It is kept for when that scene comes in.
+    static bool PrepareNextScene(const Object& scene, glm::ivec2 windowPixels, double seconds);
+    // Fills the bound framebuffer, such as the window's, with one colour, which even a driver that draws in software
+    // does at once: a picture to show while the first real one is still being readied.
+    static void Fill(Color color);
     // Has the driver prepare the copy of a picture into the window that each Draw ends with, which a driver that draws
     // in software takes long over the first time. Call it once the window's context is current, while nothing waits.
     static void PrepareWindowCopy();
@@ -63,6 +75,10 @@ public:
     void WarmUp();
     // From 0 to 1.
     float WarmUpProgress() const;
+    // For a scene that is built but not yet in: first PrepareNextScene, then WarmUp, for about that long in all, and at
+    // least one step; answers how far it has come, from 0 to 1. It answers 1 only when it finds all done, so that what
+    // waits for it never comes in the frame that did the last of it.
+    float ReadyNextScene(const Object& scene, glm::ivec2 windowPixels, double seconds);
 
 private:
     FrameStats DrawTurned(glm::ivec2 windowPixels, bool upsideDown);
@@ -72,6 +88,9 @@ private:
     bool software;
     bool adaptive = false;
     ResolutionGovernor governor;
+    // The scene to come whose widgets are rasterised, and the one for which all is done.
+    Ref<const Object> preparedFor;
+    Ref<const Object> readyFor;
 };
 
 }  // namespace engine

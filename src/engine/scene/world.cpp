@@ -20,7 +20,7 @@ constexpr std::int64_t kFramesPerCycle = 6;
 class SceneLoader {
 public:
     Event<const std::string&> OnLoaded;
-    std::function<float()> readiness;
+    std::function<float(const Object&)> readiness;
 
     void Begin(const std::string& name) {
         if (IsLoading()) return;
@@ -41,7 +41,7 @@ public:
                 stage = Stage::Swap;
                 break;
             case Stage::Swap:
-                if (readiness) readied = std::max(readied, readiness());
+                if (readiness) readied = std::max(readied, readiness(*built));
                 if (readiness && readied < 1) break;
                 stage = Stage::Idle;
                 Swap();
@@ -201,7 +201,7 @@ float SceneLoadProgress() {
     return Shared<SceneLoader>().Progress();
 }
 
-void SetSceneReadiness(std::function<float()> readiness) {
+void SetSceneReadiness(std::function<float(const Object& scene)> readiness) {
     Shared<SceneLoader>().readiness = std::move(readiness);
 }
 

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Object;
+
 // The moments of a frame at which the engine's own systems work. Reached as Shared<FrameEvents>().
 struct FrameEvents {
     Event<> OnBegin;     // before anything else: input is taken in
@@ -68,10 +70,11 @@ void LoadScene(const std::string& name);
 bool IsLoadingScene();
 // From 0 to 0.9 while a scene loads, then 1.
 float SceneLoadProgress();
-// What must be done before a built scene is swapped in, such as readying the graphics driver for what it draws. It is
-// called once a frame while the scene waits, may work for a while each time, and answers how far it has come, from 0
-// to 1. Without one, or when none is wanted any more (an empty function), a scene is swapped in once it is built.
-void SetSceneReadiness(std::function<float()> readiness);
+// What must be done before a built scene is swapped in, such as readying the graphics driver for what it draws, or
+// rasterising its widgets. It is called once a frame while the scene waits, with an object outside the world that
+// holds the scene's roots, may work for a while each time, and answers how far it has come, from 0 to 1. Without one,
+// or when none is wanted any more (an empty function), a scene is swapped in once it is built.
+void SetSceneReadiness(std::function<float(const Object& scene)> readiness);
 const std::string& CurrentSceneName();
 // Raised with its name once a scene's objects are created, before they start.
 Event<const std::string&>& OnSceneLoaded();

@@ -1,9 +1,13 @@
 #include "engine/widgets/atlas.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <future>
+#include <limits>
 #include <numeric>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "engine/core/parallel.h"
@@ -26,6 +30,8 @@ constexpr float kLongestSpriteSide = 2048;
 constexpr std::size_t kMostTexels = 48 << 20;
 // A page is cut down to a whole number of these rows, so that a few letters added later still find room.
 constexpr int kPageRows = 64;
+// Letters drawn in the time of a sprite, about.
+constexpr std::size_t kLettersPerSprite = 8;
 
 // Repeats the outermost pixels once, so that filtering never reaches a neighbour in the atlas.
 Image WithGutter(const Image& image) {
@@ -69,12 +75,19 @@ std::vector<std::size_t> TallestFirst(const std::vector<Picture>& pictures, Heig
 bool Atlas::Prepare(float newPixelScale) {
     // What the scene before showed, such as a loading screen, would otherwise be kept for good.
     const std::int64_t newSceneLoadFrame = Shared<GameClock>().sceneLoadFrame;
+    if (std::exchange(forNextScene, false) && newSceneLoadFrame != sceneLoadFrame) sceneLoadFrame = newSceneLoadFrame;
     if (newPixelScale == pixelScale && newSceneLoadFrame == sceneLoadFrame && texels < kMostTexels) return false;
     *this = {};
     pixelScale = newPixelScale;
     sceneLoadFrame = newSceneLoadFrame;
     pageSide = pixelScale > 0.6f ? 2048 : 1024;
     return true;
+}
+
+void Atlas::PrepareForNextScene(float newPixelScale) {
+    *this = {};
+    Prepare(newPixelScale);
+    forNextScene = true;
 }
 
 Atlas::SpriteKey Atlas::KeyOf(const SpriteImage& image, float scale) const {
@@ -127,28 +140,91 @@ struct Atlas::ExpectedGlyph {
     GlyphImage image;
 };
 
-// The sprites are drawn on other threads while the letters are made, and added after them. Of a large sprite wanted at
-// several sizes, only the largest is drawn if it can serve the others.
+struct Atlas::Drawing {
+    const Texture* newestBefore = nullptr;
+    std::vector<SpriteKey> keys;
+    std::vector<SpriteKey> servedByLarger;
+    std::vector<PictureFile> files;
+    std::vector<Image> pictures;
+    std::vector<std::pair<GlyphKey, GlyphSize>> noted;
+    std::vector<ExpectedGlyph> letters;
+    std::size_t spritesDrawn = 0;
+    std::size_t lettersDrawn = 0;
+
+    bool IsDone() const { return spritesDrawn == keys.size() && lettersDrawn == noted.size(); }
+};
+
 void Atlas::AddExpected() {
-    const Texture* newestBefore = newest.page;
+    AddExpected(std::numeric_limits<double>::infinity());
+}
+
+bool Atlas::AddExpected(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!drawing) drawing = BeginDrawing();
+    // So many at a time keep every thread busy.
+    const bool isAtOnce = std::isinf(seconds);
+    const std::size_t threads = std::max(std::thread::hardware_concurrency(), 1u);
+    const std::size_t sprites = isAtOnce ? drawing->keys.size() : threads;
+    const std::size_t letters = isAtOnce ? drawing->noted.size() : threads * kLettersPerSprite;
+    do {
+        DrawPart(*drawing, sprites, letters);
+    } while (!drawing->IsDone() &&
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds);
+    if (!drawing->IsDone()) return false;
+    Place(*std::exchange(drawing, nullptr));
+    return true;
+}
+
+// Of a large sprite wanted at several sizes, only the largest is drawn if it can serve the others. The letters' shapes
+// are made first, for that is what changes a font; then every letter can be drawn at once.
+std::shared_ptr<Atlas::Drawing> Atlas::BeginDrawing() {
+    auto begun = std::make_shared<Drawing>();
+    begun->newestBefore = newest.page;
     std::vector<SpriteKey> wanted = std::exchange(expected, {});
     std::ranges::stable_sort(wanted, std::greater(), &SpriteKey::second);
-    std::vector<SpriteKey> keys, servedByLarger;
     for (const SpriteKey& key : wanted) {
-        const bool isServed = std::ranges::any_of(keys, [&](const SpriteKey& drawn) {
+        const bool isServed = std::ranges::any_of(begun->keys, [&](const SpriteKey& drawn) {
             return drawn.first == key.first && drawn.second - key.second <= kStepsALargeSpriteServes && IsLarge(drawn);
         });
-        (isServed || StandInFor(key) ? servedByLarger : keys).push_back(key);
+        (isServed || StandInFor(key) ? begun->servedByLarger : begun->keys).push_back(key);
     }
-    std::vector<PictureFile> files;
-    for (const SpriteKey& key : keys) files.push_back(key.first->File());
-    std::vector<Image> pictures(keys.size());
-    std::future<void> drawing = std::async(std::launch::async, [&] {
-        RunInParallel(keys.size(), [&](std::size_t i) { pictures[i] = files[i].Decode(ScaleOf(keys[i])); });
+    for (const SpriteKey& key : begun->keys) begun->files.push_back(key.first->File());
+    begun->pictures.resize(begun->keys.size());
+
+    begun->noted = std::exchange(expectedGlyphs, {});
+    std::map<Font*, std::u32string> codesByFont;
+    for (const auto& [key, drawn] : begun->noted) codesByFont[std::get<Font*>(key)] += std::get<char32_t>(key);
+    for (const auto& [font, codes] : codesByFont) font->MakeShapes(codes);
+    begun->letters.resize(begun->noted.size());
+    return begun;
+}
+
+// The sprites are drawn on other threads while the letters are.
+void Atlas::DrawPart(Drawing& part, std::size_t mostSprites, std::size_t mostLetters) {
+    const std::size_t firstSprite = part.spritesDrawn;
+    const std::size_t sprites = std::min(mostSprites, part.keys.size() - firstSprite);
+    std::future<void> drawingSprites = std::async(std::launch::async, [&] {
+        RunInParallel(sprites, [&](std::size_t i) {
+            const std::size_t each = firstSprite + i;
+            part.pictures[each] = part.files[each].Decode(ScaleOf(part.keys[each]));
+        });
     });
-    std::vector<ExpectedGlyph> letters = DrawExpectedGlyphs();
-    drawing.get();
+    const std::size_t firstLetter = part.lettersDrawn;
+    const std::size_t letters = std::min(mostLetters, part.noted.size() - firstLetter);
+    RunInParallel(letters, [&](std::size_t i) {
+        const auto& [key, drawn] = part.noted[firstLetter + i];
+        part.letters[firstLetter + i] = {
+            key, drawn, std::get<Font*>(key)->RenderMade(std::get<char32_t>(key), drawn.size, drawn.outline)};
+    });
+    drawingSprites.get();
+    part.spritesDrawn += sprites;
+    part.lettersDrawn += letters;
+}
+
+void Atlas::Place(Drawing& drawn) {
     // Letters and sprites together, the tallest first, so that the shorter fill in beside the taller.
+    std::vector<Image>& pictures = drawn.pictures;
+    std::vector<ExpectedGlyph>& letters = drawn.letters;
     const std::vector<std::size_t> spriteOrder =
         TallestFirst(pictures, [](const Image& picture) { return picture.height; });
     const std::vector<std::size_t> letterOrder =
@@ -160,15 +236,15 @@ void Atlas::AddExpected() {
             letter == letterOrder.end() ||
             (sprite != spriteOrder.end() && pictures[*sprite].height >= letters[*letter].image.image.height);
         if (isSpriteNext) {
-            AddSprite(keys[*sprite], std::exchange(pictures[*sprite], {}));
+            AddSprite(drawn.keys[*sprite], std::exchange(pictures[*sprite], {}));
             ++sprite;
         } else {
             ExpectedGlyph& each = letters[*letter++];
             AddGlyph(each.key, each.drawn, std::move(each.image));
         }
     }
-    for (const SpriteKey& key : servedByLarger) sprites[key] = *StandInFor(key);
-    FitNewestPage(newestBefore);
+    for (const SpriteKey& key : drawn.servedByLarger) sprites[key] = *StandInFor(key);
+    FitNewestPage(drawn.newestBefore);
 }
 
 void Atlas::FitNewestPage(const Texture* before) {
@@ -238,20 +314,6 @@ const Atlas::GlyphRegion& Atlas::AddGlyph(GlyphKey key, GlyphSize drawn, GlyphIm
     };
     region = {Add(std::move(image), redraw, Edge::Clear), {corner.x, corner.y, extent.x, extent.y}};
     return region;
-}
-
-// The letters' shapes are made first, for that is what changes a font; then every letter can be drawn at once.
-std::vector<Atlas::ExpectedGlyph> Atlas::DrawExpectedGlyphs() {
-    const auto noted = std::exchange(expectedGlyphs, {});
-    std::map<Font*, std::u32string> codesByFont;
-    for (const auto& [key, drawn] : noted) codesByFont[std::get<Font*>(key)] += std::get<char32_t>(key);
-    for (const auto& [font, codes] : codesByFont) font->MakeShapes(codes);
-    std::vector<ExpectedGlyph> letters(noted.size());
-    RunInParallel(noted.size(), [&](std::size_t i) {
-        const auto& [key, drawn] = noted[i];
-        letters[i] = {key, drawn, std::get<Font*>(key)->RenderMade(std::get<char32_t>(key), drawn.size, drawn.outline)};
-    });
-    return letters;
 }
 
 Atlas::Region Atlas::Add(Image image, std::function<Image()> redraw, Edge edge) {

@@ -44,6 +44,9 @@ public:
     // Notes a sprite that will be needed. AddExpected draws all such at once, which is quicker than one by one.
     void Expect(const SpriteImage& image, float scale);
     void AddExpected();
+    // The same a part at a time: draws for about that long, and at least a few, and once all is drawn puts it on the
+    // pages together, so that it packs as well as at once; true then.
+    bool AddExpected(double seconds);
     // The size and the outline are in texels.
     const GlyphRegion& RegionOf(Font& font, char32_t code, float size, float outline);
     // Notes a letter that will be needed, as Expect does a sprite.
@@ -52,6 +55,9 @@ public:
     // Starts over when the window has changed size, when another scene has come in, or when too much has piled up; then
     // it returns true. Only between draws.
     bool Prepare(float newPixelScale);
+    // Starts over for a scene that is built but not yet in, at that scale, so that what is drawn ahead for it is kept
+    // when it comes in: Prepare then starts over only if the scale has changed.
+    void PrepareForNextScene(float newPixelScale);
 
 private:
     // How high a page is filled, from left to right: each step holds nothing above its height from its own left edge
@@ -95,7 +101,12 @@ private:
     };
     const GlyphRegion& AddGlyph(GlyphKey key, GlyphSize drawn, GlyphImage glyph);
     struct ExpectedGlyph;
-    std::vector<ExpectedGlyph> DrawExpectedGlyphs();
+    // What AddExpected has begun to draw.
+    struct Drawing;
+    std::shared_ptr<Drawing> BeginDrawing();
+    // The next so many of each, or what is left of them.
+    void DrawPart(Drawing& drawing, std::size_t mostSprites, std::size_t mostLetters);
+    void Place(Drawing& drawing);
     // How a picture on a page keeps filtering from reaching its neighbours: by a gutter that repeats its outermost
     // pixels, or by those pixels themselves, when they are all clear.
     enum class Edge { Repeated, Clear };
@@ -112,6 +123,7 @@ private:
 
     float pixelScale = 0;
     std::int64_t sceneLoadFrame = -1;
+    bool forNextScene = false;
     int pageSide = 1024;
     std::size_t texels = 0;
     std::vector<std::shared_ptr<Texture>> textures;
@@ -122,6 +134,7 @@ private:
     std::vector<SpriteKey> expected;
     std::map<GlyphKey, GlyphRegion> glyphs;
     std::vector<std::pair<GlyphKey, GlyphSize>> expectedGlyphs;
+    std::shared_ptr<Drawing> drawing;
 };
 
 }  // namespace engine

@@ -88,6 +88,12 @@ std::vector<OverlayText> WidgetPainter::OverlayTexts() const {
 
 WidgetCanvas WidgetPainter::CanvasOn(FlatCanvas& target) {
     if (atlas.Prepare(target.PixelScale())) {
+        // What was drawn ahead for this scene serves; the warm-up then draws only what its start has changed.
+        if (next && next->isDrawn && !next->scene) {
+            atlas = std::move(next->atlas);
+            atlas.Prepare(target.PixelScale());
+        }
+        next.reset();
         for (WidgetRoot* root : FindAll<WidgetRoot>(Inactive::Include)) root->needsWarmUp = true;
         isAtlasNew = true;
     }
@@ -100,7 +106,9 @@ void WidgetPainter::Paint(const Camera& camera, FlatCanvas& target) {
     const float pixelScale = target.PixelScale();
     WidgetCanvas canvas = CanvasOn(target);
     for (WidgetRoot* root : Shared<LiveLayout>().ActiveRoots()) {
-        if (std::exchange(root->needsWarmUp, false)) WarmUp(*root, pixelScale);
+        if (!std::exchange(root->needsWarmUp, false)) continue;
+        Expect(*root, pixelScale, atlas);
+        atlas.AddExpected();
     }
     // A new atlas draws every screen's letters and sprites at once, on other threads; what they freed goes back
     // before the driver takes the pages.
@@ -115,13 +123,30 @@ void WidgetPainter::Paint(const Camera& camera, FlatCanvas& target) {
     }
 }
 
-void WidgetPainter::WarmUp(WidgetRoot& root, float pixelScale) {
-    WidgetCanvas canvas(atlas, nullptr);
+bool WidgetPainter::PrepareNextScene(const Object& scene, float pixelScale, double seconds) {
+    if (!next || next->scene != &scene || next->pixelScale != pixelScale) {
+        next.emplace();
+        next->scene = &scene;
+        next->pixelScale = pixelScale;
+        next->atlas.PrepareForNextScene(pixelScale);
+        for (WidgetRoot* root : scene.GetAllInChildren<WidgetRoot>(Inactive::Include)) {
+            // As its creation will.
+            root->FollowScreen();
+            Expect(*root, pixelScale, next->atlas);
+        }
+        // Going through every widget is a slice of its own.
+        return false;
+    }
+    if (!next->isDrawn) next->isDrawn = next->atlas.AddExpected(seconds);
+    return next->isDrawn;
+}
+
+void WidgetPainter::Expect(WidgetRoot& root, float pixelScale, Atlas& into) {
+    WidgetCanvas canvas(into, nullptr);
     for (Widget* widget : root.Owner().GetAllInChildren<Widget>(Inactive::Include)) {
         canvas.placement.texelsPerUnit = TexelsPerUnit(widget->Owner(), root, pixelScale);
         widget->WarmUp(canvas);
     }
-    atlas.AddExpected();
 }
 
 void WidgetPainter::PaintText3D(Text3D& text, const Camera& camera, float pixelScale, WidgetCanvas& canvas) {

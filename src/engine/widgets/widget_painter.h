@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/widgets/atlas.h"
@@ -25,6 +26,9 @@ public:
 
     void Paint(const Camera& camera, FlatCanvas& target) override;
     void PaintOverlay(FlatCanvas& target) override;
+    // Rasterises the sprites and letters of every widget of a scene that is built but not yet in, into an atlas of
+    // its own that takes over when that scene comes in.
+    bool PrepareNextScene(const Object& scene, float pixelScale, double seconds) override;
 
 private:
     struct OverlaySource {
@@ -32,11 +36,20 @@ private:
         std::function<OverlayText()> text;
     };
 
-    void WarmUp(WidgetRoot& root, float pixelScale);
+    // Notes every sprite and letter below, hidden ones too.
+    static void Expect(WidgetRoot& root, float pixelScale, Atlas& into);
     static void PaintText3D(Text3D& text, const Camera& camera, float pixelScale, WidgetCanvas& canvas);
 
     Atlas atlas;
     bool isAtlasNew = false;
+    // What is drawn ahead for the scene to come, while this one still shows.
+    struct NextScene {
+        Ref<const Object> scene;
+        float pixelScale = 0;
+        Atlas atlas;
+        bool isDrawn = false;
+    };
+    std::optional<NextScene> next;
     std::vector<Ref<Text3D>> texts3D;
     std::vector<OverlaySource> overlaySources;
 };

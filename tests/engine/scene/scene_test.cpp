@@ -149,7 +149,10 @@ TEST(Scene, ABuiltSceneWaitsUntilItIsReadyWhileItsProgressOnlyGrows) {
     // Ready in three calls, with a step back on the way.
     const std::vector<float> answers{0.5f, 0.25f, 1};
     std::size_t asked = 0;
-    SetSceneReadiness([&] { return answers.at(std::min(asked++, answers.size() - 1)); });
+    SetSceneReadiness([&](const Object& scene) {
+        EXPECT_EQ(scene.Children().at(0)->Name(), "New") << "it is told of the scene that waits";
+        return answers.at(std::min(asked++, answers.size() - 1));
+    });
     LoadScene("Next");
     std::vector<float> progress;
     while (IsLoadingScene()) {

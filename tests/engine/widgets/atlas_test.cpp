@@ -1,11 +1,15 @@
 #include "engine/widgets/atlas.h"
 
 #include <map>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/shared.h"
+#include "engine/core/time.h"
 #include "engine/text/font.h"
 #include "engine/widgets/sprite_image.h"
 #include "support/sandbox.h"
@@ -141,6 +145,76 @@ TEST(Atlas, ASoftSpriteIsDrawnCoarserOnlyWhereItIsLarge) {
     EXPECT_EQ(texelsAcross(12), 128);
     EXPECT_EQ(texelsAcross(0), 128);
     EXPECT_EQ(atlas.RegionOf(haze, ScaleAt(12)).texture->Width(), 1024);
+}
+
+// What a screen adds, drawn a part at a time as a loading screen does it between its pictures, lands exactly where it
+// would have landed all at once: sprites of both kinds and letters of many sizes.
+TEST(Atlas, DrawnAPartAtATimePacksAsAllAtOnce) {
+    const Sandbox sandbox;
+    WriteDiscAndGlow(sandbox);
+    const SpriteImage& disc = SpriteImage::Named("disc");
+    const SpriteImage& haze = SpriteImage::Named("haze");
+    Font& font = Font::Named("heavy");
+    const std::u32string letters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const auto expectAll = [&](Atlas& atlas) {
+        atlas.Prepare(0.5f);
+        for (const int steps : {12, 9, 3, 0, -6}) {
+            atlas.Expect(disc, ScaleAt(steps));
+            atlas.Expect(haze, ScaleAt(steps));
+        }
+        for (float size = 12; size < 84; size += 4) {
+            for (const char32_t code : letters) atlas.Expect(font, code, size, size / 10);
+        }
+    };
+    Atlas atOnce, inParts;
+    expectAll(atOnce);
+    atOnce.AddExpected();
+    expectAll(inParts);
+    int calls = 1;
+    while (!inParts.AddExpected(0)) ++calls;
+    EXPECT_GT(calls, 2);
+
+    const auto same = [](const Atlas::Region& a, const Atlas::Region& b) {
+        ASSERT_NE(a.texture, nullptr);
+        ASSERT_NE(b.texture, nullptr);
+        EXPECT_EQ(a.texture->Width(), b.texture->Width());
+        EXPECT_EQ(a.texture->Height(), b.texture->Height());
+        EXPECT_EQ(a.uvTopLeft, b.uvTopLeft);
+        EXPECT_EQ(a.uvBottomRight, b.uvBottomRight);
+        EXPECT_EQ(a.texture->TakePixels().pixels, b.texture->TakePixels().pixels);
+    };
+    for (const int steps : {12, 9, 3, 0, -6}) {
+        same(atOnce.RegionOf(disc, ScaleAt(steps)), inParts.RegionOf(disc, ScaleAt(steps)));
+        same(atOnce.RegionOf(haze, ScaleAt(steps)), inParts.RegionOf(haze, ScaleAt(steps)));
+    }
+    for (const char32_t code : std::u32string_view(U"AzQ9")) {
+        same(atOnce.RegionOf(font, code, 48, 4.8f), inParts.RegionOf(font, code, 48, 4.8f));
+    }
+}
+
+// What is drawn ahead for the scene to come is kept when it comes in, unless the window's size has changed meanwhile;
+// an atlas of the scene before starts over.
+TEST(Atlas, ItsDrawingAheadForTheNextSceneIsKeptWhenThatComesIn) {
+    const Sandbox sandbox;
+    Font& font = Font::Named("heavy");
+    for (const float scaleThen : {0.5f, 1.0f}) {
+        Shared<GameClock>().sceneLoadFrame = 1;
+        Atlas before, ahead;
+        before.Prepare(0.5f);
+        ahead.PrepareForNextScene(scaleThen);
+        for (Atlas* atlas : {&before, &ahead}) {
+            atlas->Expect(font, U'K', 40, 0);
+            atlas->AddExpected();
+        }
+        EXPECT_FALSE(before.Prepare(0.5f)) << "nothing came in yet";
+        const std::weak_ptr<const Texture> drawnAhead = ahead.RegionOf(font, U'K', 40, 0).texture->weak_from_this();
+
+        Shared<GameClock>().sceneLoadFrame = 30;
+        EXPECT_TRUE(before.Prepare(0.5f));
+        EXPECT_EQ(ahead.Prepare(0.5f), scaleThen != 0.5f);
+        EXPECT_EQ(drawnAhead.expired(), scaleThen != 0.5f);
+        EXPECT_FALSE(ahead.Prepare(0.5f)) << "kept from then on";
+    }
 }
 
 }  // namespace

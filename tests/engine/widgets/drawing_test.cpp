@@ -3,6 +3,7 @@
 #include "engine/input/input_queue.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/gl_context.h"
+#include "engine/scene/world.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
@@ -196,6 +197,38 @@ TEST_F(WidgetDrawing, APictureRasterisedAheadOnAnotherThreadLooksTheSame) {
         Draw();
         EXPECT_EQ(picture.pixels, drawn.pixels) << window.x << "x" << window.y;
     }
+}
+
+// A loading screen rasterises the widgets of the scene it waits for between its own pictures, hidden ones too; once
+// that scene is in, it looks as it would have without.
+TEST_F(WidgetDrawing, AScenePreparedWhileAnotherShowsLooksTheSameOnceIn) {
+    const std::string screen = R"(
+- {name: Text, Label: {text: HAZE, fontSize: 120, outline: 8, outlineColor: "#ff0000"}}
+- {at: [0, 500], Sprite: {sprite: disc, size: 300, color: "#0000ff"}}
+- {at: [0, -500], active: false, children: [{Label: {text: Hidden, fontSize: 60}}]}
+)";
+    Show(screen);
+    Draw();
+    const Image drawn = picture;
+
+    Show("[{Label: {text: Loading, fontSize: 80}}]");
+    sandbox.Write("scenes/Next.yaml", R"(
+- {name: Camera, position: [0, 0, -5], Camera: {orthographic: true, orthographicSize: 1, layers: [GUI], clear: color, bend: false}}
+- {name: GUI, layer: GUI, WidgetRoot: {}, children: {include: scenes/1_widgets.yaml}}
+)");
+    int calls = 0;
+    SetSceneReadiness([&](const Object& scene) {
+        ++calls;
+        return renderer.ReadyNextScene(scene, {540, 960}, 0);
+    });
+    LoadScene("Next");
+    while (IsLoadingScene()) {
+        sandbox.Frames();
+        Draw();
+    }
+    EXPECT_GT(calls, 2);
+    Draw();
+    EXPECT_EQ(picture.pixels, drawn.pixels);
 }
 
 }  // namespace
