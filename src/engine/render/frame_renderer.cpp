@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "engine/core/application.h"
-#include "engine/core/parallel.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -53,8 +52,6 @@ Rect ScreenRect() {
 
 // What lies under a blur is blurred anew at most this often while it changes: 20 times a second.
 constexpr std::int64_t kFramesBetweenBlurs = 3;
-// A few letters a frame are not worth looking through the allocator's free blocks for.
-constexpr std::size_t kBytesWorthReturning = 1 << 20;
 
 // What one camera is to draw in a picture.
 struct Shot {
@@ -274,9 +271,6 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale) {
     surfaces.Draw(FlatList::Gather(nullptr, ScaleOf(*picture).y), View::OfScreen(), screen, ScaleOf(*picture));
     glDisable(GL_SCISSOR_TEST);
     picture->Resolve();
-    // Pictures the driver has taken whole, such as new pages of letters and sprites, were made of many small blocks,
-    // which the allocator would otherwise keep for good beside the driver's copy.
-    if (assets.TakeBytesLetGo() > kBytesWorthReturning) ReturnFreedMemory();
     return stats;
 }
 
@@ -298,7 +292,6 @@ void FrameRenderer::Painter::PaintCamera(const Shot& shot, const gl::Target& tar
         // Each camera's depth is its own, so that none depends on where the one before it drew.
         Clear(GL_DEPTH_BUFFER_BIT, {});
     }
-    surfaces.Load(list);
     surfaces.Draw(list, DrawList::Pass::Solid);
     if (const auto& material = Environment::Current().sky; underSky && material) sky.Draw(*material, view);
     surfaces.Draw(list, DrawList::Pass::Blended);
