@@ -7,7 +7,6 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
-#include "engine/core/sdl_parts.h"
 #include "engine/core/shared.h"
 #include "engine/input/input_queue.h"
 #include "engine/render/frame_renderer.h"
@@ -83,7 +82,7 @@ Window::Video::Video() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (engine::StartSdlPart(SDL_INIT_VIDEO) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(fmt::format("no window can be opened: {}", SDL_GetError()));
     }
     // Without a display SDL falls back on a driver that shows nothing, and the game would seem to hang.

@@ -1,8 +1,9 @@
 // Plays fixed, seeded runs and prints what they cost. A "frame" is one game frame and its picture at 540x960 (and again
-// at 1080x1920), read back into memory as a stand-in for showing it. As in the game, the street is drawn smaller while
-// pictures take too long: "3D" is the share of the window's size it was drawn at in the end. Each measurement is
-// followed by a bare probe, whose median frame is printed beside it, so that a busy machine shows as a slow probe. The
-// driver's cache of compiled code is off, so that every start is a first start.
+// at 1080x1920), read back into memory as a stand-in for showing it: into the same memory each time, as a window keeps
+// its buffer. The thinking of the autopilot that plays is left out, as no player's game does it. As in the game, the
+// street is drawn smaller while pictures take too long: "3D" is the share of the window's size it was drawn at in the
+// end. Each measurement is followed by a bare probe, whose median frame is printed beside it, so that a busy machine
+// shows as a slow probe. The driver's cache of compiled code is off, so that every start is a first start.
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +32,25 @@ using Clock = std::chrono::steady_clock;
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
+
+// Times the frames that a driver runs, from one call to the next, without its autopilot's thinking.
+class FrameClock {
+public:
+    explicit FrameClock(const Driver& driver) : driver(driver) {}
+
+    double Lap() {
+        const double thought = driver.AutopilotSeconds();
+        const double milliseconds = MillisecondsSince(start) - (thought - thoughtBefore) * 1000;
+        start = Clock::now();
+        thoughtBefore = thought;
+        return milliseconds;
+    }
+
+private:
+    const Driver& driver;
+    Clock::time_point start = Clock::now();
+    double thoughtBefore = driver.AutopilotSeconds();
+};
 
 // A line such as "VmHWM" of a process's status.
 double Megabytes(const std::string& measure, pid_t process = getpid()) {
@@ -96,15 +116,14 @@ void MeasureFrames(glm::ivec2 size, const std::string& name, int seconds, const 
         driver.Picture();
         arrange(driver);
 
-        Clock::time_point start = Clock::now();
+        FrameClock clock(driver);
         const auto drawAndTime = [&] {
             engine::FrameStats stats;
             driver.Picture(&stats);
             // The sound is mixed as the speakers would take it, and not kept, which would cost a copy now and then.
             driver.ForgetRecording();
-            times.push_back(MillisecondsSince(start));
+            times.push_back(clock.Lap());
             busiest = {std::max(busiest.triangles, stats.triangles), std::max(busiest.draws, stats.draws)};
-            start = Clock::now();
             return false;
         };
         DriveUntil(driver, drawAndTime, static_cast<float>(seconds));
@@ -176,12 +195,11 @@ std::vector<Frame> TourFirstSights() {
     const ScratchProfile profile;
     Driver driver(ColdStart(profile));
     StartAsTheWindowDoes(driver, Clock::now());
-    Clock::time_point start = Clock::now();
+    FrameClock clock(driver);
     driver.WatchFrames([&] {
         driver.Picture();
         driver.ForgetRecording();
-        frames.push_back({MillisecondsSince(start), MomentOf(driver)});
-        start = Clock::now();
+        frames.push_back({clock.Lap(), MomentOf(driver)});
     });
 
     driver.Seconds(2);
@@ -286,7 +304,7 @@ void MeasureTheRealProgram() {
     std::string option = "--profile=" + profile.Folder().string();
     const std::array<char*, 3> arguments{program.data(), option.data(), nullptr};
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
     pid_t game = 0;
     if (posix_spawn(&game, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0) {
         throw DriveError(program + " can't be started");

@@ -226,15 +226,15 @@ FrameRenderer& Driver::Renderer() {
     return *renderer;
 }
 
-Image Driver::Picture(FrameStats* stats) {
-    return Renderer().Capture(size, stats);
+const Image& Driver::Picture(FrameStats* stats) {
+    Renderer().Capture(size, picture, stats);
+    return picture;
 }
 
 FrameStats Driver::Shot(const std::filesystem::path& file) {
     FrameStats stats;
-    const Image picture = Picture(&stats);
     try {
-        picture.SavePng(file);
+        Picture(&stats).SavePng(file);
     } catch (const std::runtime_error& error) {
         throw DriveError(error.what());
     }

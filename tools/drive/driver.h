@@ -120,7 +120,8 @@ public:
     // Mixing goes on, into the room that the recording had.
     void ForgetRecording() { recording.clear(); }
 
-    engine::Image Picture(engine::FrameStats* stats = nullptr);
+    // Kept until the next picture, as a window keeps the one it shows.
+    const engine::Image& Picture(engine::FrameStats* stats = nullptr);
     engine::FrameStats Shot(const std::filesystem::path& file);
     // Made on first use.
     engine::FrameRenderer& Renderer();
@@ -153,6 +154,7 @@ private:
     app::Session session;
     std::unique_ptr<engine::OffscreenContext> context;
     std::unique_ptr<engine::FrameRenderer> renderer;
+    engine::Image picture;
     std::unique_ptr<Autopilot> autopilot;
     double autopilotSeconds = 0;
     std::function<void()> frameWatcher;

@@ -52,7 +52,7 @@ public:
         constexpr int kPictures = 8;
         Image strip;
         for (int i = 0; i < kPictures; ++i) {
-            const Image picture = driver.Picture();
+            const Image& picture = driver.Picture();
             if (i == 0) strip = Image(picture.width * kPictures / 2, picture.height * 2);
             strip.Paste(picture, picture.width * (i % (kPictures / 2)), picture.height * (i / (kPictures / 2)));
             driver.Frames(framesApart);

@@ -58,7 +58,7 @@ for run in $(seq "$runs"); do
     sqlite3 "$work/profile/player.db" "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);
         INSERT INTO prefs VALUES ('Tutorial', 'False'), ('FirstPlay', 'False')"
     BREAKAWAY_SWAP_LOG="$work/swaps" LD_PRELOAD="$programs/tools/libswap-clock.so" MESA_SHADER_CACHE_DIR="$work/shaders" \
-        SDL_AUDIODRIVER=dummy "$programs/breakaway" --profile "$work/profile" --verbose 2>/dev/null &
+        ALSOFT_DRIVERS=null "$programs/breakaway" --profile "$work/profile" --verbose 2>/dev/null &
     game=$!
     wait_for "screen Main Menu"
     sleep 1.5

@@ -20,7 +20,7 @@ public:
     float Seconds() const { return static_cast<float>(frames) / static_cast<float>(rate); }
 
     std::filesystem::path file;
-    // Kept in 8 bits instead of 16, for half the memory: one that sounds/compact.yaml lists.
+    // Kept by OpenAL in 8 bits instead of 16, for half the memory: one that sounds/compact.yaml lists.
     bool isCompact = false;
     std::int64_t frames = 0;
     int channels = 0;

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cmath>
 
-#include <SDL.h>
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
 
 #include "engine/core/log.h"
-#include "engine/core/sdl_parts.h"
 
 namespace engine {
 namespace {
@@ -17,14 +18,16 @@ namespace {
 constexpr int kStreamPieces = 12;
 constexpr int kFramesPerPiece = 4096;
 constexpr int kPiecesPerUpdate = 2;
-// Frames the device asks for at a time: about 23 ms.
-constexpr int kDeviceFrames = 1024;
-// How loud a speaker plays a mono voice by the sine of its angle towards that speaker's side: a little over half from
-// straight ahead, nearly all from 35 degrees that way and a sixth from 35 degrees the other way, as the players of the
-// game's first years heard it.
-constexpr float kAhead = 0.596f;
-constexpr float kTowards = 0.65f;
-constexpr float kBend = -0.216f;
+
+void Fill(ALuint buffer, const SoundClip& clip, std::span<const std::int16_t> samples) {
+    alBufferData(buffer, clip.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                 static_cast<ALsizei>(samples.size_bytes()), clip.rate);
+}
+
+void Fill(ALuint buffer, const SoundClip& clip, std::span<const std::uint8_t> samples) {
+    alBufferData(buffer, clip.channels == 1 ? AL_FORMAT_MONO_MULAW_EXT : AL_FORMAT_STEREO_MULAW_EXT, samples.data(),
+                 static_cast<ALsizei>(samples.size_bytes()), clip.rate);
+}
 
 // G.711 mu-law: eight bits whose steps grow with the loudness, so that the noise stays about 37 dB under the sound.
 std::uint8_t MuLaw(std::int16_t sample) {
@@ -38,196 +41,88 @@ std::uint8_t MuLaw(std::int16_t sample) {
     return static_cast<std::uint8_t>(~(sign | exponent << 4 | mantissa));
 }
 
-std::int16_t FromMuLaw(std::uint8_t code) {
-    constexpr int kBias = 0x84;
-    const int bits = ~code & 0xff;
-    const int magnitude = ((((bits & 0x0f) << 3) + kBias) << ((bits >> 4) & 0x07)) - kBias;
-    return static_cast<std::int16_t>((bits & 0x80) != 0 ? -magnitude : magnitude);
+ALint SourceValue(ALuint source, ALenum name) {
+    ALint value = 0;
+    alGetSourcei(source, name, &value);
+    return value;
 }
 
-// Full scale is 1.
-float Level(std::int16_t sample) {
-    return static_cast<float>(sample) / 32768.0f;
+ALCdevice* CurrentDevice() {
+    return alcGetContextsDevice(alcGetCurrentContext());
 }
 
-float Level(std::uint8_t code) {
-    static const std::array<float, 256> kLevels = [] {
-        std::array<float, 256> levels{};
-        for (int code = 0; code < 256; ++code) levels[code] = Level(FromMuLaw(static_cast<std::uint8_t>(code)));
-        return levels;
-    }();
-    return kLevels[code];
+std::variant<std::vector<std::int16_t>, std::vector<std::uint8_t>> DecodeWhole(const SoundClip& clip, bool compact) {
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(clip.frames) * clip.channels);
+    samples.resize(SoundDecoder(clip.file).Read(samples, false));
+    if (!compact) return samples;
+    std::vector<std::uint8_t> compacted(samples.size());
+    std::ranges::transform(samples, compacted.begin(), MuLaw);
+    return compacted;
 }
 
 }  // namespace
 
-// A voice as the mix sees it. The game's thread sets how it is to be heard and feeds a stream; the mix moves it on.
-struct SoundOutput::Playing {
-    int channels = 1;
-    // Frames of the clip for a frame of the output, at pitch 1.
-    double step = 1;
-    bool loop = false;
-    // A clip decoded whole, or the pieces of a stream still to be heard, the oldest first.
-    std::shared_ptr<const Samples> whole;
-    std::deque<std::vector<std::int16_t>> pieces;
-
-    float gain = 0;
-    float pitch = 1;
-    float pan = 0;
-    bool started = false;
-    bool paused = false;
-
-    // In frames of the clip, or of the oldest piece.
-    double position = 0;
-    bool ended = false;
-    // As heard at the end of the last mix, so that a change of gain or side glides over the next one and never clicks.
-    Vec2 heardGains{0};
-    bool isHeard = false;
-
-    std::int64_t WholeFrames() const {
-        return std::visit([this](const auto& samples) { return static_cast<std::int64_t>(samples.size()) / channels; },
-                          *whole);
-    }
-
-    // Silence past the end.
-    float At(std::int64_t frame, int channel) const {
-        if (whole) {
-            const std::int64_t frames = WholeFrames();
-            if (frame >= frames) {
-                if (!loop || frames == 0) return 0;
-                frame %= frames;
-            }
-            return std::visit([&](const auto& samples) { return Level(samples[frame * channels + channel]); }, *whole);
-        }
-        for (const std::vector<std::int16_t>& piece : pieces) {
-            const auto frames = static_cast<std::int64_t>(piece.size()) / channels;
-            if (frame < frames) return Level(piece[frame * channels + channel]);
-            frame -= frames;
-        }
-        return 0;
-    }
-
-    // A stereo clip goes to the speakers as it is. A mono one is heard from where it is: `pan` is its offset to the
-    // right for one ahead, so it lies up to 45 degrees to a side.
-    Vec2 WantedGains() const {
-        if (channels == 2) return Vec2(gain);
-        const float side = pan / std::sqrt(1 + pan * pan);
-        const auto speaker = [](float towards) {
-            return std::max(0.0f, kAhead + towards * (kTowards + towards * kBend));
-        };
-        return gain * Vec2(speaker(-side), speaker(side));
-    }
-
-    // Moves past what was heard; false once nothing is left to hear for now.
-    bool Advance(double frames) {
-        position += frames;
-        if (whole) {
-            const std::int64_t length = WholeFrames();
-            if (loop && length > 0) position = std::fmod(position, static_cast<double>(length));
-            ended = !loop && position >= static_cast<double>(length);
-            return !ended;
-        }
-        while (!pieces.empty() && position >= static_cast<double>(pieces.front().size() / channels)) {
-            position -= static_cast<double>(pieces.front().size() / channels);
-            pieces.pop_front();
-        }
-        return !pieces.empty();
-    }
-
-    void MixInto(std::span<float> mix) {
-        const Vec2 wanted = WantedGains();
-        const Vec2 from = isHeard ? heardGains : wanted;
-        heardGains = wanted;
-        isHeard = true;
-        const double advance = step * pitch;
-        const std::size_t frames = mix.size() / 2;
-        for (std::size_t frame = 0; frame < frames; ++frame) {
-            if (ended || (!whole && pieces.empty())) return;
-            const auto first = static_cast<std::int64_t>(position);
-            const auto between = static_cast<float>(position - static_cast<double>(first));
-            const auto heard = [&](int channel) { return Lerp(At(first, channel), At(first + 1, channel), between); };
-            const Vec2 gains = glm::mix(from, wanted, static_cast<float>(frame + 1) / static_cast<float>(frames));
-            const Vec2 sound = channels == 2 ? Vec2(heard(0), heard(1)) : Vec2(heard(0));
-            mix[2 * frame] += sound.x * gains.x;
-            mix[2 * frame + 1] += sound.y * gains.y;
-            if (!Advance(advance)) return;
-        }
-    }
-};
-
-std::unique_ptr<SoundOutput> SoundOutput::OpenSpeakers() {
-    if (StartSdlPart(SDL_INIT_AUDIO) != 0) {
-        LogWarning("no sound device was found ({}); the game will be silent", SDL_GetError());
+std::unique_ptr<SoundOutput> SoundOutput::Open(bool isRecorder) {
+    // The game uses no effects, and every voice would otherwise carry the state of two effect sends. No limiter
+    // when recording, so that a mix that is too loud shows.
+    constexpr std::array kPlayingFormat{ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    // clang-format off
+    constexpr std::array kRecordingFormat{
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+        ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+        ALC_FREQUENCY, kRecordingRate,
+        ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+        ALC_MAX_AUXILIARY_SENDS, 0,
+        0};
+    // clang-format on
+    ALCdevice* device = isRecorder ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
+    ALCcontext* context =
+        device ? alcCreateContext(device, isRecorder ? kRecordingFormat.data() : kPlayingFormat.data()) : nullptr;
+    if (!context) {
+        if (device) alcCloseDevice(device);
+        LogWarning("no sound device was found; the game will be silent");
         return nullptr;
     }
-    std::unique_ptr<SoundOutput> output(new SoundOutput(0, kRecordingRate));
-    SDL_AudioSpec wanted{};
-    wanted.freq = kRecordingRate;
-    wanted.format = AUDIO_F32SYS;
-    wanted.channels = 2;
-    wanted.samples = kDeviceFrames;
-    wanted.callback = &SoundOutput::MixForDevice;
-    wanted.userdata = output.get();
-    // SDL converts from this to whatever the device takes.
-    output->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (output->device == 0) {
-        LogWarning("no sound device was found ({}); the game will be silent", SDL_GetError());
-        return nullptr;
-    }
-    SDL_PauseAudioDevice(output->device, 0);
-    return output;
+    alcMakeContextCurrent(context);
+    alDistanceModel(AL_NONE);
+    return std::unique_ptr<SoundOutput>(new SoundOutput(isRecorder));
 }
 
-std::unique_ptr<SoundOutput> SoundOutput::OpenRecorder() {
-    return std::unique_ptr<SoundOutput>(new SoundOutput(0, kRecordingRate));
-}
-
-SoundOutput::SoundOutput(unsigned device, int rate) : device(device), rate(rate) {}
+SoundOutput::SoundOutput(bool isRecorder) : isRecorder(isRecorder), takesMuLaw(alIsExtensionPresent("AL_EXT_MULAW")) {}
 
 SoundOutput::~SoundOutput() {
-    if (device != 0) SDL_CloseAudioDevice(device);
-}
-
-void SoundOutput::MixForDevice(void* output, std::uint8_t* bytes, int length) {
-    auto& self = *static_cast<SoundOutput*>(output);
-    const std::span mix(reinterpret_cast<float*>(bytes), static_cast<std::size_t>(length) / sizeof(float));
-    std::ranges::fill(mix, 0.0f);
-    const std::scoped_lock lock(self.mixing);
-    self.MixInto(mix);
-    for (float& sample : mix) sample = std::clamp(sample, -1.0f, 1.0f);
-}
-
-void SoundOutput::MixInto(std::span<float> mix) {
-    for (const std::shared_ptr<Playing>& voice : voices) {
-        if (voice->started && !voice->paused) voice->MixInto(mix);
-    }
+    decoding.clear();
+    for (const auto& [file, buffer] : buffers) alDeleteBuffers(1, &buffer);
+    ALCdevice* device = CurrentDevice();
+    ALCcontext* context = alcGetCurrentContext();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    alcCloseDevice(device);
 }
 
 std::vector<float> SoundOutput::Record(float seconds) {
-    std::vector<float> samples(static_cast<std::size_t>(std::lround(seconds * static_cast<float>(rate))) * 2);
-    if (device == 0) {
-        const std::scoped_lock lock(mixing);
-        MixInto(samples);
-    }
+    const auto frames = static_cast<ALCsizei>(std::lround(seconds * kRecordingRate));
+    std::vector<float> samples(static_cast<std::size_t>(frames) * 2);
+    if (isRecorder) alcRenderSamplesSOFT(CurrentDevice(), samples.data(), frames);
     return samples;
 }
 
 void SoundOutput::SetSuspended(bool suspended) {
-    if (device != 0) SDL_PauseAudioDevice(device, suspended ? 1 : 0);
+    if (!isRecorder) (suspended ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(CurrentDevice());
 }
 
 void SoundOutput::Prepare(const SoundClip& clip) {
-    if (decoded.contains(clip.file) || decoding.contains(clip.file)) return;
-    decoding.try_emplace(clip.file, clip, decoder.Queue(clip));
+    if (buffers.contains(clip.file) || decoding.contains(clip.file)) return;
+    decoding.try_emplace(clip.file, clip, decoder.Queue(clip, IsKeptCompact(clip)));
 }
 
-std::shared_ptr<const SoundOutput::Samples> SoundOutput::SamplesOf(const SoundClip& clip) {
-    if (const auto found = decoded.find(clip.file); found != decoded.end()) return found->second;
-    Prepare(clip);
+unsigned SoundOutput::BufferOf(const SoundClip& clip) {
+    if (const auto found = buffers.find(clip.file); found != buffers.end()) return found->second;
     const auto pending = decoding.find(clip.file);
-    auto samples = std::make_shared<const Samples>(pending->second.second.get());
+    if (pending == decoding.end()) return Store(clip, DecodeWhole(clip, IsKeptCompact(clip)));
+    Samples samples = pending->second.second.get();
     decoding.erase(pending);
-    return decoded[clip.file] = std::move(samples);
+    return Store(clip, samples);
 }
 
 void SoundOutput::TakeDecoded() {
@@ -237,19 +132,16 @@ void SoundOutput::TakeDecoded() {
             ++pending;
             continue;
         }
-        decoded[clip.file] = std::make_shared<const Samples>(samples.get());
+        Store(clip, samples.get());
         pending = decoding.erase(pending);
     }
 }
 
-void SoundOutput::Start(const std::shared_ptr<Playing>& playing) {
-    const std::scoped_lock lock(mixing);
-    voices.push_back(playing);
-}
-
-void SoundOutput::Stop(const std::shared_ptr<Playing>& playing) {
-    const std::scoped_lock lock(mixing);
-    std::erase(voices, playing);
+unsigned SoundOutput::Store(const SoundClip& clip, const Samples& samples) {
+    unsigned& buffer = buffers[clip.file];
+    alGenBuffers(1, &buffer);
+    std::visit([&](const auto& each) { Fill(buffer, clip, each); }, samples);
+    return buffer;
 }
 
 SoundOutput::Decoder::Decoder() : thread([this](const std::stop_token& stop) { Work(stop); }) {}
@@ -259,16 +151,9 @@ SoundOutput::Decoder::~Decoder() {
     thread.join();
 }
 
-std::future<SoundOutput::Samples> SoundOutput::Decoder::Queue(const SoundClip& clip) {
+std::future<SoundOutput::Samples> SoundOutput::Decoder::Queue(const SoundClip& clip, bool compact) {
     // A copy: the clip may be released before its turn comes.
-    std::packaged_task<Samples()> task([clip = clip]() -> Samples {
-        std::vector<std::int16_t> samples(static_cast<std::size_t>(clip.frames) * clip.channels);
-        samples.resize(SoundDecoder(clip.file).Read(samples, false));
-        if (!clip.isCompact) return samples;
-        std::vector<std::uint8_t> compacted(samples.size());
-        std::ranges::transform(samples, compacted.begin(), MuLaw);
-        return compacted;
-    });
+    std::packaged_task<Samples()> task([clip = clip, compact] { return DecodeWhole(clip, compact); });
     std::future<Samples> result = task.get_future();
     const std::scoped_lock lock(mutex);
     waiting.push_back(std::move(task));
@@ -289,49 +174,54 @@ void SoundOutput::Decoder::Work(const std::stop_token& stop) {
     }
 }
 
-Voice::Voice(SoundOutput& output, std::shared_ptr<SoundClip> played, bool loop)
-    : output(output), clip(std::move(played)), loop(loop), playing(std::make_shared<SoundOutput::Playing>()) {
-    playing->channels = clip->channels;
-    playing->step = static_cast<double>(clip->rate) / output.rate;
-    playing->loop = loop && !clip->IsStreamed();
+Voice::Voice(SoundOutput& output, std::shared_ptr<SoundClip> played, bool loop) : clip(std::move(played)), loop(loop) {
+    alGenSources(1, &source);
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     if (clip->IsStreamed()) {
         stream = std::make_unique<SoundDecoder>(clip->file);
+        streamBuffers.resize(kStreamPieces);
+        alGenBuffers(kStreamPieces, streamBuffers.data());
+        idleBuffers = streamBuffers;
     } else {
-        playing->whole = output.SamplesOf(*clip);
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(output.BufferOf(*clip)));
+        alSourcei(source, AL_LOOPING, loop);
     }
-    output.Start(playing);
 }
 
 Voice::~Voice() {
-    output.Stop(playing);
+    alDeleteSources(1, &source);
+    alDeleteBuffers(static_cast<ALsizei>(streamBuffers.size()), streamBuffers.data());
 }
 
 void Voice::Update(float gain, float pitch, float pan, bool paused) {
-    std::size_t queued = 0;
-    {
-        const std::scoped_lock lock(output.mixing);
-        playing->gain = gain;
-        playing->pitch = pitch;
-        playing->pan = pan;
-        playing->paused = paused;
-        playing->started |= !paused;
-        queued = playing->pieces.size();
-        if (!stream) finished = playing->ended;
-    }
-    if (!stream) return;
-    bool hasMore = true;
-    for (int i = 0; i < kPiecesPerUpdate && queued + i < kStreamPieces; ++i) {
-        std::vector<std::int16_t> piece(static_cast<std::size_t>(kFramesPerPiece) * clip->channels);
-        piece.resize(stream->Read(piece, loop));
-        if (piece.empty()) {
-            hasMore = false;
-            break;
+    alSourcef(source, AL_GAIN, gain);
+    alSourcef(source, AL_PITCH, pitch);
+    alSource3f(source, AL_POSITION, pan, 0, -1);
+
+    const ALint state = SourceValue(source, AL_SOURCE_STATE);
+    bool hasMore = state != AL_STOPPED;
+    if (stream) {
+        for (ALint played = SourceValue(source, AL_BUFFERS_PROCESSED); played > 0; --played) {
+            alSourceUnqueueBuffers(source, 1, &idleBuffers.emplace_back());
         }
-        const std::scoped_lock lock(output.mixing);
-        playing->pieces.push_back(std::move(piece));
+        for (int i = 0; i < kPiecesPerUpdate && !idleBuffers.empty() && Queue(idleBuffers.back()); ++i) {
+            idleBuffers.pop_back();
+        }
+        // A stream that ran dry has stopped, and starts again here.
+        hasMore = idleBuffers.size() < streamBuffers.size();
     }
-    const std::scoped_lock lock(output.mixing);
-    finished = !hasMore && playing->pieces.empty();
+    finished = !hasMore;
+    if (paused && state == AL_PLAYING) alSourcePause(source);
+    if (!paused && hasMore && state != AL_PLAYING) alSourcePlay(source);
+}
+
+bool Voice::Queue(unsigned buffer) {
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(kFramesPerPiece) * clip->channels);
+    samples.resize(stream->Read(samples, loop));
+    if (samples.empty()) return false;
+    Fill(buffer, *clip, samples);
+    alSourceQueueBuffers(source, 1, &buffer);
+    return true;
 }
 
 }  // namespace engine

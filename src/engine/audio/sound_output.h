@@ -18,16 +18,15 @@
 
 namespace engine {
 
-// Where the mix goes: the system's speakers, through SDL, or memory. The game mixes its voices itself, which costs a
-// few kilobytes a voice where a general sound library sets aside megabytes for hundreds of them.
+// Where the mix goes, through OpenAL. Only one exists at a time: it owns the current context.
 class SoundOutput {
 public:
     static constexpr int kRecordingRate = 44100;
 
     // The system's speakers. Null, with a warning, when there are none.
-    static std::unique_ptr<SoundOutput> OpenSpeakers();
+    static std::unique_ptr<SoundOutput> OpenSpeakers() { return Open(false); }
     // Mixes into memory, and only as far as Record asks.
-    static std::unique_ptr<SoundOutput> OpenRecorder();
+    static std::unique_ptr<SoundOutput> OpenRecorder() { return Open(true); }
     ~SoundOutput();
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
@@ -38,15 +37,14 @@ public:
     void SetSuspended(bool suspended);
     // Starts decoding a clip that is not streamed on a thread of its own, so that loading need not wait for it.
     void Prepare(const SoundClip& clip);
-    // Moves the clips decoded since the last call to where voices find them. Main thread only.
+    // The OpenAL buffer of a clip that is not streamed. It waits for the clip's decoding, if that is still going on.
+    unsigned BufferOf(const SoundClip& clip);
+    // Hands the clips decoded since the last call to OpenAL, which keeps its own copy. Main thread only.
     void TakeDecoded();
 
 private:
-    friend class Voice;
-
     // 16-bit, or for a compact clip 8-bit mu-law.
     using Samples = std::variant<std::vector<std::int16_t>, std::vector<std::uint8_t>>;
-    struct Playing;
 
     // Decodes one clip after another, in the order asked, on one thread.
     class Decoder {
@@ -56,7 +54,7 @@ private:
         Decoder(const Decoder&) = delete;
         Decoder& operator=(const Decoder&) = delete;
 
-        std::future<Samples> Queue(const SoundClip& clip);
+        std::future<Samples> Queue(const SoundClip& clip, bool compact);
 
     private:
         void Work(const std::stop_token& stop);
@@ -67,24 +65,16 @@ private:
         std::jthread thread;
     };
 
-    // `device` is an SDL audio device, or 0 for a recorder.
-    SoundOutput(unsigned device, int rate);
-    // The samples of a clip that is not streamed. It waits for the clip's decoding, if that is still going on.
-    std::shared_ptr<const Samples> SamplesOf(const SoundClip& clip);
-    void Start(const std::shared_ptr<Playing>& playing);
-    void Stop(const std::shared_ptr<Playing>& playing);
-    // Adds every voice into `mix`, which holds left and right in turn. Under the lock.
-    void MixInto(std::span<float> mix);
-    static void MixForDevice(void* output, std::uint8_t* bytes, int length);
+    explicit SoundOutput(bool isRecorder);
+    static std::unique_ptr<SoundOutput> Open(bool isRecorder);
+    bool IsKeptCompact(const SoundClip& clip) const { return clip.isCompact && takesMuLaw; }
+    unsigned Store(const SoundClip& clip, const Samples& samples);
 
-    unsigned device;
-    int rate;
-    std::map<std::filesystem::path, std::shared_ptr<const Samples>> decoded;
+    bool isRecorder;
+    bool takesMuLaw;
+    std::map<std::filesystem::path, unsigned> buffers;
     std::map<std::filesystem::path, std::pair<SoundClip, std::future<Samples>>> decoding;
     Decoder decoder;
-    // What the device's thread shares with the game's.
-    std::mutex mixing;
-    std::vector<std::shared_ptr<Playing>> voices;
 };
 
 // One clip being played on the output.
@@ -100,12 +90,15 @@ public:
     bool HasFinished() const { return finished; }
 
 private:
-    SoundOutput& output;
+    bool Queue(unsigned buffer);
+
     std::shared_ptr<SoundClip> clip;
     bool loop;
     bool finished = false;
-    std::shared_ptr<SoundOutput::Playing> playing;
+    unsigned source = 0;
     std::unique_ptr<SoundDecoder> stream;
+    std::vector<unsigned> streamBuffers;
+    std::vector<unsigned> idleBuffers;
 };
 
 }  // namespace engine

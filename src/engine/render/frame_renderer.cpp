@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "engine/core/application.h"
-#include "engine/core/parallel.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -53,8 +52,6 @@ Rect ScreenRect() {
 
 // What lies under a blur is blurred anew at most this often while it changes: 20 times a second.
 constexpr std::int64_t kFramesBetweenBlurs = 3;
-// A few letters a frame are not worth looking through the allocator's free blocks for.
-constexpr std::size_t kBytesWorthReturning = 1 << 20;
 
 // What one camera is to draw in a picture.
 struct Shot {
@@ -146,6 +143,8 @@ public:
         if (!captured || captured->size != size) captured.emplace(size, gl::Target::Kind::ColorOnly);
         return *captured;
     }
+    // Into the bound framebuffer, that many rows high, as rows are read from it: upside down and opaque.
+    void CopyTurned(PixelBox box, int height) { copies.CopyTurned(*picture, box, height); }
 
 private:
     void Begin(glm::ivec2 size);
@@ -272,9 +271,6 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale) {
     surfaces.Draw(FlatList::Gather(nullptr, ScaleOf(*picture).y), View::OfScreen(), screen, ScaleOf(*picture));
     glDisable(GL_SCISSOR_TEST);
     picture->Resolve();
-    // Pictures the driver has taken whole, such as new pages of letters and sprites, were made of many small blocks,
-    // which the allocator would otherwise keep for good beside the driver's copy.
-    if (assets.TakeBytesLetGo() > kBytesWorthReturning) ReturnFreedMemory();
     return stats;
 }
 
@@ -296,7 +292,6 @@ void FrameRenderer::Painter::PaintCamera(const Shot& shot, const gl::Target& tar
         // Each camera's depth is its own, so that none depends on where the one before it drew.
         Clear(GL_DEPTH_BUFFER_BIT, {});
     }
-    surfaces.Load(list);
     surfaces.Draw(list, DrawList::Pass::Solid);
     if (const auto& material = Environment::Current().sky; underSky && material) sky.Draw(*material, view);
     surfaces.Draw(list, DrawList::Pass::Blended);
@@ -323,10 +318,12 @@ FrameStats FrameRenderer::DrawTurned(glm::ivec2 windowPixels, bool upsideDown) {
     const FrameStats stats = painter->Paint({box.width, box.height}, SceneScale());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.name);
     if (glm::ivec2(box.width, box.height) != windowPixels) Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
-    const int bottom = upsideDown ? windowPixels.y - box.y : box.y;
-    const int top = upsideDown ? bottom - box.height : bottom + box.height;
-    glBlitFramebuffer(0, 0, box.width, box.height, box.x, bottom, box.x + box.width, top, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    if (upsideDown) {
+        painter->CopyTurned(box, windowPixels.y);
+    } else {
+        glBlitFramebuffer(0, 0, box.width, box.height, box.x, box.y, box.x + box.width, box.y + box.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     if (adaptive) {
         // A software driver draws only while it is waited for, which it would be at the latest when the picture is
         // shown. A graphics card is timed only for what it is given, and so keeps up.
@@ -338,16 +335,20 @@ FrameStats FrameRenderer::DrawTurned(glm::ivec2 windowPixels, bool upsideDown) {
 }
 
 Image FrameRenderer::Capture(glm::ivec2 pixels, FrameStats* stats) {
+    Image image;
+    Capture(pixels, image, stats);
+    return image;
+}
+
+void FrameRenderer::Capture(glm::ivec2 pixels, Image& into, FrameStats* stats) {
     const KeepFramebuffer bound;
     painter->CaptureTarget(pixels).Bind();
-    // Upside down, as rows are read from the bottom up.
+    // Upside down, as rows are read from the bottom up, and opaque.
     const FrameStats drawn = DrawTurned(pixels, true);
     if (stats) *stats = drawn;
 
-    Image image(pixels.x, pixels.y);
-    glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    for (Pixel& pixel : image.pixels) pixel.a = 255;
-    return image;
+    if (into.width != pixels.x || into.height != pixels.y) into = Image(pixels.x, pixels.y);
+    glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels.data());
 }
 
 namespace {

@@ -51,6 +51,9 @@ public:
     ResolutionGovernor& Governor() { return governor; }
     // The same picture in memory. No framebuffer of that size is needed.
     Image Capture(glm::ivec2 pixels, FrameStats* stats = nullptr);
+    // Into a picture that is kept from one capture to the next, as a window keeps its buffer: when it has that size
+    // already, no memory is set aside for it anew.
+    void Capture(glm::ivec2 pixels, Image& into, FrameStats* stats = nullptr);
     // Does ahead of a Draw into a window of that size what needs no OpenGL, such as rasterising the widgets' sprites
     // and letters, so that the Draw takes less long. It needs no context, nor a FrameRenderer.
     static void Prepare(glm::ivec2 windowPixels);

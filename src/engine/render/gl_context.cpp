@@ -5,8 +5,6 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
-#include "engine/core/sdl_parts.h"
-
 namespace engine {
 
 void RequestGlAttributes() {
@@ -20,7 +18,7 @@ void RequestGlAttributes() {
 OffscreenContext::OffscreenContext() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (StartSdlPart(SDL_INIT_VIDEO) == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         RequestGlAttributes();
         window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     }

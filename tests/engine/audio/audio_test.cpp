@@ -1,7 +1,6 @@
 #include <fstream>
 #include <iterator>
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
@@ -74,24 +73,6 @@ TEST_F(Sound, AClipEndsByGameTimeSoonerAtAHigherPitch) {
     Listen(6);
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_LT(Listen().x, kSilence);
-}
-
-TEST_F(Sound, AHigherPitchIsHeardHigher) {
-    const auto crossings = [&](float pitch) {
-        Source(fmt::format("clip: sounds/engine_car.ogg, loop: true, playOnEnable: true, pitch: {}", pitch));
-        int count = 0;
-        float last = 0;
-        for (int frame = 0; frame < 60; ++frame) {
-            box.Frames();
-            const std::vector<float> samples = Shared<Mixer>().Output()->Record(kFrameSeconds);
-            for (std::size_t i = 0; i < samples.size(); i += 2) {
-                count += frame > 5 && (samples[i] > 0) != (last > 0);
-                last = samples[i];
-            }
-        }
-        return static_cast<float>(count);
-    };
-    EXPECT_NEAR(crossings(1.7f) / crossings(1), 1.7f, 0.05f);
 }
 
 TEST_F(Sound, StreamedMusicPlaysOnPastItsLoopWithoutAGap) {

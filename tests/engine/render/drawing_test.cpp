@@ -258,6 +258,25 @@ TEST_F(Drawing, AStreetDrawnSmallerIsStretchedUnderWidgetsThatStaySharp) {
     EXPECT_THAT(big.At(1000, 400), Looks(kWhite));
 }
 
+TEST_F(Drawing, AKeptCaptureIsDrawnAnewInItsOwnMemoryAndIsOpaqueThroughout) {
+    Show(R"({name: Glass, position: [0, 0, 5], MeshRenderer: {mesh: quad, material: test_glass, color: "#ff000080"}})",
+         "clear: color, background: [0, 0, 1, 0]");
+    const auto opaque = [](const Image& image) {
+        return std::ranges::all_of(image.pixels, [](Pixel each) { return each.a == 255; });
+    };
+    Image kept;
+    renderer.Capture(kSize, kept);
+    const Pixel* memory = kept.pixels.data();
+    EXPECT_TRUE(opaque(kept));
+
+    sandbox["Glass"].Get<Renderer>()->SetEnabled(false);
+    renderer.Capture(kSize, kept);
+    EXPECT_EQ(kept.pixels.data(), memory);
+    EXPECT_TRUE(opaque(kept));
+    EXPECT_EQ(kept.pixels, renderer.Capture(kSize).pixels);
+    EXPECT_THAT(kept.At(54, 96), Looks(kBlue));
+}
+
 // The street's smaller picture draws with the depth buffer of the whole one.
 TEST_F(Drawing, AStreetDrawnSmallerAndTheWidgetsOverItEachHideTheirFartherSolids) {
     Show(R"({name: Far, position: [0, 0, 20], scale: 40, MeshRenderer: {mesh: quad, color: "#ff0000"}},

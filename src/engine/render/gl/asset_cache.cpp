@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/parallel.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/picture_file.h"
 
 namespace engine::gl {
@@ -16,6 +17,8 @@ namespace {
 
 // From EXT_texture_filter_anisotropic.
 constexpr GLenum kMaxAnisotropy = 0x84FE;
+// A few letters a frame are not worth looking through the allocator's free blocks for.
+constexpr std::size_t kBytesWorthReturning = 1 << 20;
 // From EXT_texture_compression_s3tc.
 constexpr GLenum kDxt1 = 0x83F0;
 constexpr GLenum kDxt5 = 0x83F3;
@@ -79,12 +82,6 @@ void UploadRows(const Image& image, Texture::Rows rows) {
                     pixels.data());
 }
 
-std::size_t SizeOf(const std::vector<Texture::Change>& changes) {
-    std::size_t bytes = 0;
-    for (const Texture::Change& change : changes) bytes += change.region.pixels.size() * sizeof(Pixel);
-    return bytes;
-}
-
 void UploadRegion(Texture::Change& change) {
     Image& region = change.region;
     Premultiply(region.pixels);
@@ -92,9 +89,22 @@ void UploadRegion(Texture::Change& change) {
                     region.pixels.data());
 }
 
+// Letters and sprites reach a page as many small pictures, whose memory the allocator would otherwise keep beside the
+// driver's copy: it goes back to the system as soon as it comes to a sizeable amount, page by page.
+void UploadChanges(std::vector<Texture::Change> changes) {
+    std::size_t bytes = 0;
+    for (Texture::Change& change : changes) {
+        UploadRegion(change);
+        bytes += change.region.pixels.size() * sizeof(Pixel);
+        change.region = {};
+    }
+    if (bytes > kBytesWorthReturning) ReturnFreedMemory();
+}
+
 }  // namespace
 
-void DescribeVertices() {
+void DescribeVertices(const Buffer& vertices, const Buffer& instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
     const auto describe = [](Attribute attribute, int count, GLenum type, std::size_t offset) {
         glEnableVertexAttribArray(attribute);
         glVertexAttribPointer(attribute, count, type, type != GL_FLOAT, sizeof(Mesh::Vertex),
@@ -103,6 +113,15 @@ void DescribeVertices() {
     describe(kPosition, 3, GL_FLOAT, offsetof(Mesh::Vertex, position));
     describe(kUv, 2, GL_FLOAT, offsetof(Mesh::Vertex, uv));
     describe(kColor, 4, GL_UNSIGNED_BYTE, offsetof(Mesh::Vertex, color));
+
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    constexpr GLuint kInstanceAttributes = sizeof(DrawList::Instance) / sizeof(Vec4);
+    for (GLuint i = 0; i < kInstanceAttributes; ++i) {
+        glEnableVertexAttribArray(kInstance + i);
+        glVertexAttribDivisor(kInstance + i, 1);
+        glVertexAttribPointer(kInstance + i, 4, GL_FLOAT, GL_FALSE, sizeof(DrawList::Instance),
+                              reinterpret_cast<const void*>(i * sizeof(Vec4)));
+    }
 }
 
 AssetCache::AssetCache() : takesBlocks(HasExtension("GL_EXT_texture_compression_s3tc")) {
@@ -156,27 +175,21 @@ void AssetCache::Upload(const Texture& texture) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          nullptr);
-            for (Texture::Change& change : *changes) UploadRegion(change);
-            bytesLetGo += SizeOf(*changes);
+            UploadChanges(std::move(*changes));
             copy.version = texture.Version();
             return;
         }
     }
     if (isNew || texture.HasMipmaps() || copy.inBlocks) {
         // Compressing here, in the frame that first draws it, would hold that frame up.
-        Image pixels = texture.TakePixels();
-        bytesLetGo += pixels.pixels.size() * sizeof(Pixel);
-        Store(texture, LevelsOf(texture, std::move(pixels), false));
+        Store(texture, LevelsOf(texture, texture.TakePixels(), false));
     } else if (!texture.IsRedrawable()) {
         UploadRows(texture.Pixels(), texture.RowsChangedSince(std::exchange(copy.version, texture.Version())));
     } else if (auto changes = texture.TakeChangesSince(copy.version)) {
-        for (Texture::Change& change : *changes) UploadRegion(change);
-        bytesLetGo += SizeOf(*changes);
+        UploadChanges(std::move(*changes));
         copy.version = texture.Version();
     } else {
-        Image pixels = texture.TakePixels();
-        bytesLetGo += pixels.pixels.size() * sizeof(Pixel);
-        Store(texture, MipmapsOf(std::move(pixels), false));
+        Store(texture, MipmapsOf(texture.TakePixels(), false));
     }
 }
 
@@ -247,16 +260,17 @@ void AssetCache::Store(const Texture& texture, const Levels& levels) {
         levels);
 }
 
-void AssetCache::Bind(const Mesh& mesh) {
+const Buffer& AssetCache::Bind(const Mesh& mesh) {
     ForgetDeadBeforeAdding(&mesh, meshes);
     MeshCopy& copy = meshes[&mesh];
     glBindVertexArray(copy.array);
-    if (!copy.source.expired()) return;
+    if (!copy.source.expired()) return copy.instances;
     copy.source = mesh.weak_from_this();
     const Mesh::Geometry geometry = mesh.HandOver();
     Fill(GL_ARRAY_BUFFER, copy.vertices, geometry.vertices, GL_STATIC_DRAW);
     Fill(GL_ELEMENT_ARRAY_BUFFER, copy.indices, geometry.indices, GL_STATIC_DRAW);
-    DescribeVertices();
+    DescribeVertices(copy.vertices, copy.instances);
+    return copy.instances;
 }
 
 void AssetCache::ForgetDead() {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <variant>
 
 #include "engine/render/compressed_image.h"
@@ -16,8 +15,10 @@ namespace engine::gl {
 // The vertex attributes, as the shaders number them. An instance takes four: three matrix rows and a colour.
 enum Attribute : GLuint { kPosition, kUv, kColor, kInstance };
 
-// Points the bound vertex array at Mesh::Vertex items in the bound buffer.
-void DescribeVertices();
+// Points the bound vertex array at Mesh::Vertex items in `vertices` and at DrawList::Instance items in `instances`, one
+// an instance, each from the start. A driver may lay out the vertices of an array whose pointers have changed a few
+// times otherwise than those of a new one, and compile its code anew for that; so they are never changed afterwards.
+void DescribeVertices(const Buffer& vertices, const Buffer& instances);
 
 // The graphics driver's copies of textures and meshes, made at first use. The assets know nothing of them, so either
 // side can end first.
@@ -34,7 +35,8 @@ public:
     // Its full-size level only.
     void BindUnscaled(const Texture& texture, Wrap wrap);
     void Bind(const Target& target);
-    void Bind(const Mesh& mesh);
+    // Returns the buffer that the mesh's instances are read from, from the start.
+    const Buffer& Bind(const Mesh& mesh);
     // Decodes and uploads, all at once, those of these file textures that it lacks.
     void UploadFiles(std::vector<std::shared_ptr<Texture>> wanted);
     // Those of these that it has no copy of.
@@ -44,8 +46,6 @@ public:
     std::string KindOf(const Texture& texture);
     // Frees the copies of assets that are gone.
     void ForgetDead();
-    // Bytes of pixels that assets let go of once the driver had them, since the last call.
-    std::size_t TakeBytesLetGo() { return std::exchange(bytesLetGo, 0); }
 
 private:
     struct TextureCopy {
@@ -62,6 +62,7 @@ private:
         VertexArray array;
         Buffer vertices;
         Buffer indices;
+        Buffer instances;
     };
 
     // The copies of assets that are gone are freed before the driver is given a new one, so that a scene's textures
@@ -78,7 +79,6 @@ private:
     const Sampler& SamplerFor(Wrap wrap, bool mipmaps) const;
 
     bool takesBlocks;
-    std::size_t bytesLetGo = 0;
     std::array<Sampler, 4> samplers;
     std::unordered_map<const Texture*, TextureCopy> textures;
     std::unordered_map<const Mesh*, MeshCopy> meshes;

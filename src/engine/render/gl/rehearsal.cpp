@@ -44,13 +44,7 @@ Rect WholeScreen() {
 }  // namespace
 
 Rehearsal::Rehearsal(AssetCache& assets, SurfacePass& surfaces, SkyPass& sky, BlurPass& blur, Target::Kind pictureKind)
-    : assets(assets),
-      surfaces(surfaces),
-      sky(sky),
-      blur(blur),
-      picture({12, 12}, pictureKind),
-      newQuad(Mesh::Load("quad")),
-      movedQuad(Mesh::Load("quad")) {}
+    : assets(assets), surfaces(surfaces), sky(sky), blur(blur), picture({12, 12}, pictureKind) {}
 
 bool Rehearsal::Run(double seconds) {
     if (steps.empty()) Plan();
@@ -166,36 +160,18 @@ void Rehearsal::TryMesh(const Material& material) {
         fmt::format("mesh {} {} {} {} {}", static_cast<int>(material.blend), material.depthTest, material.decal,
                     static_cast<int>(material.cull), KindOf(material.texture.get()));
     Queue(way, [this, material] {
-        Cover(*newQuad, material, 0);
-        Cover(MovedQuad(material), material, 0);
+        Begin();
+        const View view = View::OfScreen();
+        DrawList list(view);
+        const auto quad = LoadAsset<Mesh>("quad");
+        const Vec2 screen(App().screen);
+        const Mat4 covering = glm::scale(glm::translate(Mat4(1), Vec3(screen / 2.0f, 0)), Vec3(screen, 1));
+        list.AddMesh(*quad, quad->parts.front(), material, covering, 0, {});
+        list.Finish();
+        for (const auto pass : {DrawList::Pass::Solid, DrawList::Pass::Blended, DrawList::Pass::OverWidgets}) {
+            surfaces.Draw(list, pass);
+        }
     });
-}
-
-void Rehearsal::Cover(const Mesh& quad, const Material& material, int before) {
-    Begin();
-    const View view = View::OfScreen();
-    DrawList list(view);
-    const Vec2 screen(App().screen);
-    const Mat4 covering = glm::scale(glm::translate(Mat4(1), Vec3(screen / 2.0f, 0)), Vec3(screen, 1));
-    // Mirrored, they are a batch of their own, which comes first.
-    for (int i = 0; i < before; ++i) {
-        list.AddMesh(quad, quad.parts.front(), material, glm::scale(covering, Vec3(-1, 1, 1)), 0, {});
-    }
-    list.AddMesh(quad, quad.parts.front(), material, covering, 0, {});
-    list.Finish();
-    surfaces.Load(list);
-    for (const auto pass : {DrawList::Pass::Solid, DrawList::Pass::Blended, DrawList::Pass::OverWidgets}) {
-        surfaces.Draw(list, pass);
-    }
-}
-
-const Mesh& Rehearsal::MovedQuad(const Material& material) {
-    // Each list points the quad's instances at the start of the buffer and then further on; a driver that keeps its
-    // layout for a mesh while it is new has given that up well before the end.
-    constexpr int kMoves = 4;
-    for (int move = 1; !moved && move <= kMoves; ++move) Cover(*movedQuad, material, move);
-    moved = true;
-    return *movedQuad;
 }
 
 void Rehearsal::TryFlat(const FlatStyle& style) {

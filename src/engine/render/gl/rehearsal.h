@@ -20,9 +20,6 @@ namespace engine::gl {
 // mipmaps) when it is first drawn with; so every texture is uploaded, and each such way of drawing that a material, a
 // widget, a sky or a blur can take is drawn once into a small picture of its own, the kinds of texture that can only
 // come later (drawn into, downloaded, or first needed after this) included. A way once tried is never tried again.
-// Such a driver also compiles for how a mesh's vertices are laid out, which it does in one way for a mesh that is new
-// and in another once its instances have moved about a few times, as they do in play: so the models' ways are drawn
-// through a quad of each kind.
 class Rehearsal {
 public:
     Rehearsal(AssetCache& assets, SurfacePass& surfaces, SkyPass& sky, BlurPass& blur, Target::Kind pictureKind);
@@ -40,11 +37,6 @@ private:
     void PlanUploads();
     void PlanWays();
     void TryMesh(const Material& material);
-    // Covers the picture with the quad, drawn after `before` mirrored copies of it, so that its instances begin that
-    // far into the buffer.
-    void Cover(const Mesh& quad, const Material& material, int before);
-    // The quad whose instances have moved.
-    const Mesh& MovedQuad(const Material& material);
     void TryFlat(const FlatStyle& style);
     void TrySky(const Material& sky);
     // Queues a step, unless a way with that key was queued before.
@@ -65,9 +57,6 @@ private:
     SkyPass& sky;
     BlurPass& blur;
     Target picture;
-    const std::shared_ptr<Mesh> newQuad;
-    const std::shared_ptr<Mesh> movedQuad;
-    bool moved = false;
     std::deque<std::function<void()>> steps;
     std::set<std::string> ways;
     std::map<int, std::shared_ptr<Texture>> standIns;

@@ -1,29 +1,13 @@
 #include "engine/render/gl/surface_pass.h"
 
+#include <array>
+#include <span>
 #include <utility>
 
 #include <fmt/format.h>
 
 namespace engine::gl {
 namespace {
-
-constexpr GLuint kInstanceAttributes = sizeof(DrawList::Instance) / sizeof(Vec4);
-
-void PointAtInstances(int first) {
-    for (GLuint i = 0; i < kInstanceAttributes; ++i) {
-        const std::size_t offset = first * sizeof(DrawList::Instance) + i * sizeof(Vec4);
-        glEnableVertexAttribArray(kInstance + i);
-        glVertexAttribDivisor(kInstance + i, 1);
-        glVertexAttribPointer(kInstance + i, 4, GL_FLOAT, GL_FALSE, sizeof(DrawList::Instance),
-                              reinterpret_cast<const void*>(offset));
-    }
-}
-
-// For vertices that come without instances.
-void SetOnlyInstance(const DrawList::Instance& instance) {
-    for (GLuint i = 0; i < instance.rows.size(); ++i) glVertexAttrib4fv(kInstance + i, &instance.rows[i].x);
-    glVertexAttrib4fv(kInstance + instance.rows.size(), &instance.color.r);
-}
 
 Material MaterialFor(const FlatStyle& style) {
     Material material;
@@ -61,8 +45,7 @@ SurfacePass::SurfacePass(AssetCache& assets, FrameStats& stats) : assets(assets)
         }
     }
     glBindVertexArray(flatArray);
-    glBindBuffer(GL_ARRAY_BUFFER, flatVertices);
-    DescribeVertices();
+    DescribeVertices(flatVertices, flatInstance);
 }
 
 const Program& SurfacePass::ProgramFor(Blend blend, bool textured) const {
@@ -92,10 +75,6 @@ void SurfacePass::Apply(const Material& material, const Texture* texture, AssetC
     glPolygonOffset(-1, -4);
 }
 
-void SurfacePass::Load(const DrawList& list) {
-    Fill(GL_ARRAY_BUFFER, instances, list.Instances(), GL_STREAM_DRAW);
-}
-
 void SurfacePass::Draw(const DrawList& list, DrawList::Pass pass) {
     const Material* applied = nullptr;
     for (const DrawList::Batch& batch : list.Batches()) {
@@ -104,9 +83,8 @@ void SurfacePass::Draw(const DrawList& list, DrawList::Pass pass) {
             Apply(*applied, applied->texture.get(), AssetCache::Wrap::Repeat, list.view, true);
         }
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
-        assets.Bind(*batch.mesh);
-        glBindBuffer(GL_ARRAY_BUFFER, instances);
-        PointAtInstances(batch.firstInstance);
+        const std::span instances = std::span(list.Instances()).subspan(batch.firstInstance, batch.instanceCount);
+        Fill(GL_ARRAY_BUFFER, assets.Bind(*batch.mesh), instances, GL_STREAM_DRAW);
 
         const auto indexCount = static_cast<GLsizei>(batch.part->indexCount);
         const std::size_t offset = batch.part->firstIndex * sizeof(std::uint32_t);
@@ -121,7 +99,7 @@ void SurfacePass::Draw(const FlatList& list, const View& view, Rect area, Vec2 p
     if (list.runs.empty()) return;
     glBindVertexArray(flatArray);
     Fill(GL_ARRAY_BUFFER, flatVertices, list.vertices, GL_STREAM_DRAW);
-    SetOnlyInstance({view.worldToView, Color{}});
+    Fill(GL_ARRAY_BUFFER, flatInstance, std::array{DrawList::Instance(view.worldToView, Color{})}, GL_STREAM_DRAW);
     for (const auto& [style, texture, firstVertex, vertexCount] : list.runs) {
         const auto wrap = style.repeat ? AssetCache::Wrap::Repeat : AssetCache::Wrap::Clamp;
         Apply(MaterialFor(style), texture.get(), wrap, view, style.inWorld);

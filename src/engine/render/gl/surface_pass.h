@@ -18,8 +18,6 @@ class SurfacePass {
 public:
     SurfacePass(AssetCache& assets, FrameStats& stats);
 
-    // Hands over a list's instances, for the calls to Draw that follow.
-    void Load(const DrawList& list);
     void Draw(const DrawList& list, DrawList::Pass pass);
     // Leaves the scissor at `area`.
     void Draw(const FlatList& list, const View& view, Rect area, Vec2 pixelScale);
@@ -31,9 +29,9 @@ private:
     AssetCache& assets;
     FrameStats& stats;
     std::vector<std::unique_ptr<Program>> programs;
-    Buffer instances;
     VertexArray flatArray;
     Buffer flatVertices;
+    Buffer flatInstance;
 };
 
 }  // namespace engine::gl
