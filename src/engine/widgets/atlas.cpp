@@ -166,8 +166,8 @@ bool Atlas::AddExpected(double seconds) {
     // So many at a time keep every thread busy.
     const bool isAtOnce = std::isinf(seconds);
     const std::size_t threads = std::max(std::thread::hardware_concurrency(), 1u);
-    const std::size_t sprites = isAtOnce ? drawing->keys.size() : threads;
-    const std::size_t letters = isAtOnce ? drawing->noted.size() : threads * kLettersPerSprite;
+    const std::size_t sprites = isAtOnce ? drawing->keys.size() : 2 * threads;
+    const std::size_t letters = isAtOnce ? drawing->noted.size() : 2 * threads * kLettersPerSprite;
     do {
         DrawPart(*drawing, sprites, letters);
     } while (!drawing->IsDone() &&
