@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/widgets/inspection.h"
+#include "game/police/boss_manager.h"
 #include "game/run/controller.h"
 #include "game/run/game_attribute.h"
 #include "game/run/game_controller.h"
@@ -138,9 +139,10 @@ void DriveIntoNight(Driver& driver, bool rain) {
 
 void DriveIntoBossFight(Driver& driver) {
     driver.Set("BossManager.timeSinceLastBossAppearance", "1000");
+    // A boss that is due waits for a tunnel to pass before it shows.
     Require(driver,
             DriveUntil(
-                driver, [&driver] { return driver.IsBossOn(); }, 120),
+                driver, [] { return BossManager::Instance() && BossManager::Instance()->BossHasAppeared(); }, 120),
             "a boss fight");
 }
 

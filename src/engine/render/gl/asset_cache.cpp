@@ -17,6 +17,8 @@ namespace {
 
 // From EXT_texture_filter_anisotropic.
 constexpr GLenum kMaxAnisotropy = 0x84FE;
+// A few letters a frame are not worth looking through the allocator's free blocks for.
+constexpr std::size_t kBytesWorthReturning = 1 << 20;
 // From EXT_texture_compression_s3tc.
 constexpr GLenum kDxt1 = 0x83F0;
 constexpr GLenum kDxt5 = 0x83F3;
@@ -80,17 +82,23 @@ void UploadRows(const Image& image, Texture::Rows rows) {
                     pixels.data());
 }
 
-std::size_t SizeOf(const std::vector<Texture::Change>& changes) {
-    std::size_t bytes = 0;
-    for (const Texture::Change& change : changes) bytes += change.region.pixels.size() * sizeof(Pixel);
-    return bytes;
-}
-
 void UploadRegion(Texture::Change& change) {
     Image& region = change.region;
     Premultiply(region.pixels);
     glTexSubImage2D(GL_TEXTURE_2D, 0, change.x, change.y, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     region.pixels.data());
+}
+
+// Letters and sprites reach a page as many small pictures, whose memory the allocator would otherwise keep beside the
+// driver's copy: it goes back to the system as soon as it comes to a sizeable amount, page by page.
+void UploadChanges(std::vector<Texture::Change> changes) {
+    std::size_t bytes = 0;
+    for (Texture::Change& change : changes) {
+        UploadRegion(change);
+        bytes += change.region.pixels.size() * sizeof(Pixel);
+        change.region = {};
+    }
+    if (bytes > kBytesWorthReturning) ReturnFreedMemory();
 }
 
 }  // namespace
@@ -167,27 +175,21 @@ void AssetCache::Upload(const Texture& texture) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          nullptr);
-            for (Texture::Change& change : *changes) UploadRegion(change);
-            bytesLetGo += SizeOf(*changes);
+            UploadChanges(std::move(*changes));
             copy.version = texture.Version();
             return;
         }
     }
     if (isNew || texture.HasMipmaps() || copy.inBlocks) {
         // Compressing here, in the frame that first draws it, would hold that frame up.
-        Image pixels = texture.TakePixels();
-        bytesLetGo += pixels.pixels.size() * sizeof(Pixel);
-        Store(texture, LevelsOf(texture, std::move(pixels), false));
+        Store(texture, LevelsOf(texture, texture.TakePixels(), false));
     } else if (!texture.IsRedrawable()) {
         UploadRows(texture.Pixels(), texture.RowsChangedSince(std::exchange(copy.version, texture.Version())));
     } else if (auto changes = texture.TakeChangesSince(copy.version)) {
-        for (Texture::Change& change : *changes) UploadRegion(change);
-        bytesLetGo += SizeOf(*changes);
+        UploadChanges(std::move(*changes));
         copy.version = texture.Version();
     } else {
-        Image pixels = texture.TakePixels();
-        bytesLetGo += pixels.pixels.size() * sizeof(Pixel);
-        Store(texture, MipmapsOf(std::move(pixels), false));
+        Store(texture, MipmapsOf(texture.TakePixels(), false));
     }
 }
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <variant>
 
 #include "engine/render/compressed_image.h"
@@ -47,8 +46,6 @@ public:
     std::string KindOf(const Texture& texture);
     // Frees the copies of assets that are gone.
     void ForgetDead();
-    // Bytes of pixels that assets let go of once the driver had them, since the last call.
-    std::size_t TakeBytesLetGo() { return std::exchange(bytesLetGo, 0); }
 
 private:
     struct TextureCopy {
@@ -82,7 +79,6 @@ private:
     const Sampler& SamplerFor(Wrap wrap, bool mipmaps) const;
 
     bool takesBlocks;
-    std::size_t bytesLetGo = 0;
     std::array<Sampler, 4> samplers;
     std::unordered_map<const Texture*, TextureCopy> textures;
     std::unordered_map<const Mesh*, MeshCopy> meshes;
