@@ -15,8 +15,8 @@ namespace engine::gl {
 // The vertex attributes, as the shaders number them. An instance takes four: three matrix rows and a colour.
 enum Attribute : GLuint { kPosition, kUv, kColor, kInstance };
 
-// Points the bound vertex array at Mesh::Vertex items in `vertices` and at DrawList::Instance items in `instances`, one
-// an instance, each from the start. A driver may lay out the vertices of an array whose pointers have changed a few
+// Points the bound vertex array at Mesh::Vertex items in `vertices` and at DrawList::Instance items, one per instance,
+// in `instances`, each from the start. A driver may lay out the vertices of an array whose pointers have changed a few
 // times otherwise than those of a new one, and compile its code anew for that; so they are never changed afterwards.
 void DescribeVertices(const Buffer& vertices, const Buffer& instances);
 
