@@ -46,14 +46,6 @@ public:
     GLint name = 0;
 };
 
-// Sets the alpha of all of the bound framebuffer to 1, in the driver, where it takes a fraction of what a pass over the
-// picture in memory would.
-void MakeOpaque() {
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-}
-
 Rect ScreenRect() {
     return {0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
 }
@@ -151,6 +143,8 @@ public:
         if (!captured || captured->size != size) captured.emplace(size, gl::Target::Kind::ColorOnly);
         return *captured;
     }
+    // Into the bound framebuffer, that many rows high, as rows are read from it: upside down and opaque.
+    void CopyTurned(PixelBox box, int height) { copies.CopyTurned(*picture, box, height); }
 
 private:
     void Begin(glm::ivec2 size);
@@ -324,10 +318,12 @@ FrameStats FrameRenderer::DrawTurned(glm::ivec2 windowPixels, bool upsideDown) {
     const FrameStats stats = painter->Paint({box.width, box.height}, SceneScale());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.name);
     if (glm::ivec2(box.width, box.height) != windowPixels) Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
-    const int bottom = upsideDown ? windowPixels.y - box.y : box.y;
-    const int top = upsideDown ? bottom - box.height : bottom + box.height;
-    glBlitFramebuffer(0, 0, box.width, box.height, box.x, bottom, box.x + box.width, top, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    if (upsideDown) {
+        painter->CopyTurned(box, windowPixels.y);
+    } else {
+        glBlitFramebuffer(0, 0, box.width, box.height, box.x, box.y, box.x + box.width, box.y + box.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     if (adaptive) {
         // A software driver draws only while it is waited for, which it would be at the latest when the picture is
         // shown. A graphics card is timed only for what it is given, and so keeps up.
@@ -347,10 +343,9 @@ Image FrameRenderer::Capture(glm::ivec2 pixels, FrameStats* stats) {
 void FrameRenderer::Capture(glm::ivec2 pixels, Image& into, FrameStats* stats) {
     const KeepFramebuffer bound;
     painter->CaptureTarget(pixels).Bind();
-    // Upside down, as rows are read from the bottom up.
+    // Upside down, as rows are read from the bottom up, and opaque.
     const FrameStats drawn = DrawTurned(pixels, true);
     if (stats) *stats = drawn;
-    MakeOpaque();
 
     if (into.width != pixels.x || into.height != pixels.y) into = Image(pixels.x, pixels.y);
     glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels.data());

@@ -30,6 +30,8 @@ constexpr float kLongestSpriteSide = 2048;
 constexpr std::size_t kMostTexels = 48 << 20;
 // A page is cut down to a whole number of these rows, so that a few letters added later still find room.
 constexpr int kPageRows = 64;
+// Letters are white, so a texel's colour channels can hold three of them where it would hold one.
+constexpr std::size_t kLettersSharingTexels = 3;
 // Letters drawn in the time of a sprite, about.
 constexpr std::size_t kLettersPerSprite = 8;
 
@@ -164,8 +166,8 @@ bool Atlas::AddExpected(double seconds) {
     // So many at a time keep every thread busy.
     const bool isAtOnce = std::isinf(seconds);
     const std::size_t threads = std::max(std::thread::hardware_concurrency(), 1u);
-    const std::size_t sprites = isAtOnce ? drawing->keys.size() : threads;
-    const std::size_t letters = isAtOnce ? drawing->noted.size() : threads * kLettersPerSprite;
+    const std::size_t sprites = isAtOnce ? drawing->keys.size() : 2 * threads;
+    const std::size_t letters = isAtOnce ? drawing->noted.size() : 2 * threads * kLettersPerSprite;
     do {
         DrawPart(*drawing, sprites, letters);
     } while (!drawing->IsDone() &&
@@ -239,12 +241,70 @@ void Atlas::Place(Drawing& drawn) {
             AddSprite(drawn.keys[*sprite], std::exchange(pictures[*sprite], {}));
             ++sprite;
         } else {
-            ExpectedGlyph& each = letters[*letter++];
-            AddGlyph(each.key, each.drawn, std::move(each.image));
+            std::vector<ExpectedGlyph*> sharing;
+            while (letter != letterOrder.end() && sharing.size() < kLettersSharingTexels) {
+                sharing.push_back(&letters[*letter++]);
+            }
+            AddSharing(sharing);
         }
     }
     for (const SpriteKey& key : drawn.servedByLarger) sprites[key] = *StandInFor(key);
     FitNewestPage(drawn.newestBefore);
+}
+
+void Atlas::AddSharing(const std::vector<ExpectedGlyph*>& letters) {
+    std::vector<ExpectedGlyph*> shown;
+    for (ExpectedGlyph* letter : letters) {
+        if (letter->image.image.width == 0) {
+            AddGlyph(letter->key, letter->drawn, std::move(letter->image));
+        } else {
+            shown.push_back(letter);
+        }
+    }
+    if (shown.size() == 1) AddGlyph(shown[0]->key, shown[0]->drawn, std::move(shown[0]->image));
+    if (shown.size() <= 1) return;
+
+    glm::ivec2 size(0);
+    std::vector<GlyphImage> images;
+    std::vector<std::pair<GlyphKey, GlyphSize>> drawn;
+    for (ExpectedGlyph* letter : shown) {
+        images.push_back(std::move(letter->image));
+        drawn.emplace_back(letter->key, letter->drawn);
+        size = glm::max(size, glm::ivec2(images.back().image.width, images.back().image.height));
+    }
+    // Opaque, so that making it premultiplied leaves the colours as they are.
+    const auto share = [size](const std::vector<Image>& each) {
+        constexpr std::array kChannels{&Pixel::r, &Pixel::g, &Pixel::b};
+        Image shared(size.x, size.y, {0, 0, 0, 255});
+        for (std::size_t k = 0; k < each.size(); ++k) {
+            for (int y = 0; y < each[k].height; ++y) {
+                for (int x = 0; x < each[k].width; ++x) shared.At(x, y).*kChannels[k] = each[k].At(x, y).a;
+            }
+        }
+        return shared;
+    };
+    std::vector<Image> pictures;
+    for (GlyphImage& image : images) pictures.push_back(std::move(image.image));
+    const auto redraw = [share, drawn] {
+        std::vector<Image> again;
+        for (const auto& [key, at] : drawn)
+            again.push_back(std::get<Font*>(key)->Render(std::get<char32_t>(key), at.size, at.outline).image);
+        return share(again);
+    };
+    const Region place = Add(share(pictures), redraw, Edge::Clear);
+    // Within the clear ring, as AddGlyph has it.
+    const Vec2 uvPerTexel = (place.uvBottomRight - place.uvTopLeft) / Vec2(size - 2);
+    for (std::size_t k = 0; k < images.size(); ++k) {
+        const glm::ivec2 own(pictures[k].width, pictures[k].height);
+        const glm::ivec2 topLeft = images[k].topLeft;
+        GlyphRegion& region = glyphs[drawn[k].first];
+        region.texture = place.texture;
+        region.uvTopLeft = place.uvTopLeft;
+        region.uvBottomRight = place.uvTopLeft + uvPerTexel * Vec2(own - 2);
+        region.box = {static_cast<float>(topLeft.x + 1), static_cast<float>(topLeft.y - own.y + 1),
+                      static_cast<float>(own.x - 2), static_cast<float>(own.y - 2)};
+        region.channel = static_cast<int>(k) + 1;
+    }
 }
 
 void Atlas::FitNewestPage(const Texture* before) {

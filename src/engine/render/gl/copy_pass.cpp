@@ -2,9 +2,13 @@
 
 namespace engine::gl {
 
-void CopyPass::Copy(const Target& from, const Target& to, std::optional<Color> shade) {
+void CopyPass::Prepare() {
     for (const GLenum each : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST}) glDisable(each);
     glBindVertexArray(noVertices);
+}
+
+void CopyPass::Copy(const Target& from, const Target& to, std::optional<Color> shade) {
+    Prepare();
     from.Resolve();
     to.Bind();
     const Program& program = shade ? shaded : stretch;
@@ -14,6 +18,16 @@ void CopyPass::Copy(const Target& from, const Target& to, std::optional<Color> s
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.triangles;
     ++stats.draws;
+}
+
+void CopyPass::CopyTurned(const Target& from, PixelBox box, int height) {
+    Prepare();
+    const int bottom = height - box.y - box.height;
+    glViewport(box.x, bottom, box.width, box.height);
+    turned.Use();
+    turned.Set("corner", Vec2(box.x, bottom + box.height));
+    glBindTexture(GL_TEXTURE_2D, from.texture);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 }  // namespace engine::gl
