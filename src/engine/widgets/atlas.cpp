@@ -150,10 +150,12 @@ struct Atlas::Drawing {
     std::vector<Image> pictures;
     std::vector<std::pair<GlyphKey, GlyphSize>> noted;
     std::vector<ExpectedGlyph> letters;
+    // The fonts whose letters' shapes are still to be made, with those letters.
+    std::vector<std::pair<Font*, std::u32string>> unshaped;
     std::size_t spritesDrawn = 0;
     std::size_t lettersDrawn = 0;
 
-    bool IsDone() const { return spritesDrawn == keys.size() && lettersDrawn == noted.size(); }
+    bool IsDone() const { return unshaped.empty() && spritesDrawn == keys.size() && lettersDrawn == noted.size(); }
 };
 
 void Atlas::AddExpected() {
@@ -169,7 +171,14 @@ bool Atlas::AddExpected(double seconds) {
     const std::size_t sprites = isAtOnce ? drawing->keys.size() : 2 * threads;
     const std::size_t letters = isAtOnce ? drawing->noted.size() : 2 * threads * kLettersPerSprite;
     do {
-        DrawPart(*drawing, sprites, letters);
+        // The shapes are made first, a font at a time, for that is what changes a font; then any letter can be drawn.
+        if (!drawing->unshaped.empty()) {
+            const auto& [font, codes] = drawing->unshaped.back();
+            font->MakeShapes(codes);
+            drawing->unshaped.pop_back();
+        } else {
+            DrawPart(*drawing, sprites, letters);
+        }
     } while (!drawing->IsDone() &&
              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds);
     if (!drawing->IsDone()) return false;
@@ -177,8 +186,7 @@ bool Atlas::AddExpected(double seconds) {
     return true;
 }
 
-// Of a large sprite wanted at several sizes, only the largest is drawn if it can serve the others. The letters' shapes
-// are made first, for that is what changes a font; then every letter can be drawn at once.
+// Of a large sprite wanted at several sizes, only the largest is drawn if it can serve the others.
 std::shared_ptr<Atlas::Drawing> Atlas::BeginDrawing() {
     auto begun = std::make_shared<Drawing>();
     begun->newestBefore = newest.page;
@@ -196,7 +204,7 @@ std::shared_ptr<Atlas::Drawing> Atlas::BeginDrawing() {
     begun->noted = std::exchange(expectedGlyphs, {});
     std::map<Font*, std::u32string> codesByFont;
     for (const auto& [key, drawn] : begun->noted) codesByFont[std::get<Font*>(key)] += std::get<char32_t>(key);
-    for (const auto& [font, codes] : codesByFont) font->MakeShapes(codes);
+    begun->unshaped.assign(codesByFont.begin(), codesByFont.end());
     begun->letters.resize(begun->noted.size());
     return begun;
 }
