@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include <ctime>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -12,11 +13,14 @@
 namespace engine {
 namespace {
 
+// A scene is built a part of about this long a frame, so that a loading screen keeps moving.
+constexpr double kBuildSecondsPerFrame = 0.02;
+
 // Five physics steps of 0.02 s take as long as six frames of 1/60 s.
 constexpr std::int64_t kStepsPerCycle = 5;
 constexpr std::int64_t kFramesPerCycle = 6;
 
-// Changes the scene in three stages, one per frame, so that a loading screen can show its progress.
+// Changes the scene in three stages, over frames, so that a loading screen can show its progress.
 class SceneLoader {
 public:
     Event<const std::string&> OnLoaded;
@@ -37,7 +41,10 @@ public:
                 stage = Stage::Build;
                 break;
             case Stage::Build:
-                built = &ObjectBuilder().BuildScene(description);
+                if (!builder) builder.emplace();
+                built = builder->BuildScene(description, kBuildSecondsPerFrame);
+                if (!built) break;
+                builder.reset();
                 stage = Stage::Swap;
                 break;
             case Stage::Swap:
@@ -49,7 +56,10 @@ public:
         }
     }
 
-    void Cancel() { stage = Stage::Idle; }
+    void Cancel() {
+        stage = Stage::Idle;
+        builder.reset();
+    }
     bool IsLoading() const { return stage != Stage::Idle; }
     const std::string& Current() const { return current; }
 
@@ -83,6 +93,7 @@ private:
     std::string wanted;
     std::string current;
     Data description;
+    std::optional<ObjectBuilder> builder;
     Object* built = nullptr;
 };
 
