@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <limits>
 #include <set>
 
@@ -118,17 +117,12 @@ Object& ObjectBuilder::BuildTemplate(const std::string& name) {
 }
 
 Object& ObjectBuilder::BuildScene(const Data& objects) {
-    return *BuildScene(objects, std::numeric_limits<double>::infinity());
+    return *BuildScene(objects, std::numeric_limits<int>::max());
 }
 
-Object* ObjectBuilder::BuildScene(const Data& objects, double seconds) {
-    const auto start = std::chrono::steady_clock::now();
-    bool worked = false;
-    // Once a part is done, whether there is time for another.
-    const auto goesOn = [&] {
-        return !std::exchange(worked, true) ||
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds;
-    };
+Object* ObjectBuilder::BuildScene(const Data& objects, int parts) {
+    int left = std::max(parts, 1);
+    const auto goesOn = [&left] { return left-- > 0; };
     Progress& made = progress;
     if (!made.holder) made.holder = &Shared<Scene>().MakeOutside("");
     const std::vector<Data>& descriptions = objects.Items();

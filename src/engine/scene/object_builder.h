@@ -17,9 +17,11 @@ public:
     Object& BuildTemplate(const std::string& name);
     // The scene's objects are the children of the object returned.
     Object& BuildScene(const Data& objects);
-    // The same a part at a time, so that a loading screen keeps moving meanwhile: each call works for about that long,
-    // and at least a part, on the same description; it answers the holder once all is built, and null until then.
-    Object* BuildScene(const Data& objects, double seconds);
+    // The same a part at a time, so that a loading screen keeps moving meanwhile: each call does so many parts (an
+    // object of the list with all below it, or the fields of one component), on the same description; it answers the
+    // holder once all is built, and null until then. A count of parts and not a time, so that a game takes as many
+    // frames to load however fast the machine is.
+    Object* BuildScene(const Data& objects, int parts);
 
 private:
     struct PendingFields {

@@ -13,8 +13,9 @@
 namespace engine {
 namespace {
 
-// A scene is built a part of about this long a frame, so that a loading screen keeps moving.
-constexpr double kBuildSecondsPerFrame = 0.02;
+// A scene is built so many parts a frame, each an object or a component's fields: some milliseconds' work, so that a
+// loading screen keeps moving.
+constexpr int kBuildPartsPerFrame = 400;
 
 // Five physics steps of 0.02 s take as long as six frames of 1/60 s.
 constexpr std::int64_t kStepsPerCycle = 5;
@@ -42,7 +43,7 @@ public:
                 break;
             case Stage::Build:
                 if (!builder) builder.emplace();
-                built = builder->BuildScene(description, kBuildSecondsPerFrame);
+                built = builder->BuildScene(description, kBuildPartsPerFrame);
                 if (!built) break;
                 builder.reset();
                 stage = Stage::Swap;

@@ -169,7 +169,7 @@ TEST(Scene, BuiltAPartAtATimeComesOutAsBuiltAtOnce) {
     ObjectBuilder builder;
     int calls = 1;
     const Object* inParts = nullptr;
-    while (!(inParts = builder.BuildScene(scene, 0))) ++calls;
+    while (!(inParts = builder.BuildScene(scene, 1))) ++calls;
     EXPECT_GT(calls, 5);
     EXPECT_EQ(Outline(*inParts), Outline(atOnce));
     EXPECT_THAT(
