@@ -5,6 +5,9 @@ in vec2 texel;
 in vec3 haze;
 #endif
 uniform sampler2D picture;  // premultiplied
+#ifdef BLENDED
+uniform float sharedTexels;  // 1 where a texel may hold three letters
+#endif
 #endif
 
 out vec4 result;
@@ -13,7 +16,12 @@ void main() {
 #ifdef PLAIN
     result = shade;
 #elif defined(BLENDED)
-    result = texture(picture, texel) * shade;
+    // Letters may share texels three to one, one in each colour, told apart by how far the texture coordinate is
+    // shifted to the right: by 2, 4 or 6 for red, green or blue.
+    float channel = floor(texel.x / 2.0) * sharedTexels;
+    vec4 paint = texture(picture, vec2(texel.x - 2.0 * channel, texel.y));
+    if (channel > 0.5) paint = vec4(paint[int(channel) - 1]);
+    result = paint * shade;
 #else
     // Leaning toward the sharper mipmap keeps a road's markings crisp at a glancing angle.
     vec4 paint = texture(picture, texel, -0.75);

@@ -11,9 +11,9 @@ class SoundOutput;
 
 namespace app {
 
-// How long each frame of a loading screen may spend readying the graphics driver for the scene that comes next, so
-// that its bar keeps moving.
-constexpr double kWarmUpSecondsPerFrame = 0.015;
+// How long each frame of a loading screen may spend readying the scene that comes next, its widgets and the graphics
+// driver, so that its bar keeps moving: with the loader's own picture, well within 50 ms.
+constexpr double kWarmUpSecondsPerFrame = 0.03;
 
 // The data folder that belongs to this program: the installed one, or else the one beside the sources.
 std::filesystem::path DefaultDataFolder();

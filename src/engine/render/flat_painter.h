@@ -14,6 +14,11 @@ class Camera;
 class Object;
 
 struct FlatVertex {
+    // Texels that hold three letters, one in each of red, green and blue, are read one colour at a time, as the alpha
+    // of white: a texture coordinate this far to the right of its place, once, twice or three times, reads red, green
+    // or blue. Not where the style repeats the texture.
+    static constexpr float kChannelShift = 2;
+
     Vec3 position;
     Vec2 uv;
     Color color;

@@ -30,6 +30,8 @@ constexpr float kLongestSpriteSide = 2048;
 constexpr std::size_t kMostTexels = 48 << 20;
 // A page is cut down to a whole number of these rows, so that a few letters added later still find room.
 constexpr int kPageRows = 64;
+// Letters are white, so a texel's colour channels can hold three of them where it would hold one.
+constexpr std::size_t kLettersSharingTexels = 3;
 // Letters drawn in the time of a sprite, about.
 constexpr std::size_t kLettersPerSprite = 8;
 
@@ -42,6 +44,12 @@ Image WithGutter(const Image& image) {
         }
     }
     return padded;
+}
+
+// Of a letter's picture whose top left corner lies there from its origin, y up: the texels within its clear ring.
+Rect WithinRing(glm::ivec2 topLeft, glm::ivec2 size) {
+    return {static_cast<float>(topLeft.x + 1), static_cast<float>(topLeft.y - size.y + 1),
+            static_cast<float>(size.x - 2), static_cast<float>(size.y - 2)};
 }
 
 Atlas::SpriteRegion::Slice Survey(const Image& image, Vec2 low, Vec2 high) {
@@ -148,10 +156,12 @@ struct Atlas::Drawing {
     std::vector<Image> pictures;
     std::vector<std::pair<GlyphKey, GlyphSize>> noted;
     std::vector<ExpectedGlyph> letters;
+    // The fonts whose letters' shapes are still to be made, with those letters.
+    std::vector<std::pair<Font*, std::u32string>> unshaped;
     std::size_t spritesDrawn = 0;
     std::size_t lettersDrawn = 0;
 
-    bool IsDone() const { return spritesDrawn == keys.size() && lettersDrawn == noted.size(); }
+    bool IsDone() const { return unshaped.empty() && spritesDrawn == keys.size() && lettersDrawn == noted.size(); }
 };
 
 void Atlas::AddExpected() {
@@ -164,10 +174,17 @@ bool Atlas::AddExpected(double seconds) {
     // So many at a time keep every thread busy.
     const bool isAtOnce = std::isinf(seconds);
     const std::size_t threads = std::max(std::thread::hardware_concurrency(), 1u);
-    const std::size_t sprites = isAtOnce ? drawing->keys.size() : threads;
-    const std::size_t letters = isAtOnce ? drawing->noted.size() : threads * kLettersPerSprite;
+    const std::size_t sprites = isAtOnce ? drawing->keys.size() : 2 * threads;
+    const std::size_t letters = isAtOnce ? drawing->noted.size() : 2 * threads * kLettersPerSprite;
     do {
-        DrawPart(*drawing, sprites, letters);
+        // The shapes are made first, a font at a time, for that is what changes a font; then any letter can be drawn.
+        if (!drawing->unshaped.empty()) {
+            const auto& [font, codes] = drawing->unshaped.back();
+            font->MakeShapes(codes);
+            drawing->unshaped.pop_back();
+        } else {
+            DrawPart(*drawing, sprites, letters);
+        }
     } while (!drawing->IsDone() &&
              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds);
     if (!drawing->IsDone()) return false;
@@ -175,8 +192,7 @@ bool Atlas::AddExpected(double seconds) {
     return true;
 }
 
-// Of a large sprite wanted at several sizes, only the largest is drawn if it can serve the others. The letters' shapes
-// are made first, for that is what changes a font; then every letter can be drawn at once.
+// Of a large sprite wanted at several sizes, only the largest is drawn if it can serve the others.
 std::shared_ptr<Atlas::Drawing> Atlas::BeginDrawing() {
     auto begun = std::make_shared<Drawing>();
     begun->newestBefore = newest.page;
@@ -194,7 +210,7 @@ std::shared_ptr<Atlas::Drawing> Atlas::BeginDrawing() {
     begun->noted = std::exchange(expectedGlyphs, {});
     std::map<Font*, std::u32string> codesByFont;
     for (const auto& [key, drawn] : begun->noted) codesByFont[std::get<Font*>(key)] += std::get<char32_t>(key);
-    for (const auto& [font, codes] : codesByFont) font->MakeShapes(codes);
+    begun->unshaped.assign(codesByFont.begin(), codesByFont.end());
     begun->letters.resize(begun->noted.size());
     return begun;
 }
@@ -239,12 +255,66 @@ void Atlas::Place(Drawing& drawn) {
             AddSprite(drawn.keys[*sprite], std::exchange(pictures[*sprite], {}));
             ++sprite;
         } else {
-            ExpectedGlyph& each = letters[*letter++];
-            AddGlyph(each.key, each.drawn, std::move(each.image));
+            std::vector<ExpectedGlyph*> sharing;
+            while (letter != letterOrder.end() && sharing.size() < kLettersSharingTexels) {
+                sharing.push_back(&letters[*letter++]);
+            }
+            AddSharing(sharing);
         }
     }
     for (const SpriteKey& key : drawn.servedByLarger) sprites[key] = *StandInFor(key);
     FitNewestPage(drawn.newestBefore);
+}
+
+void Atlas::AddSharing(const std::vector<ExpectedGlyph*>& letters) {
+    std::vector<ExpectedGlyph*> shown;
+    for (ExpectedGlyph* letter : letters) {
+        if (letter->image.image.width == 0) {
+            AddGlyph(letter->key, letter->drawn, std::move(letter->image));
+        } else {
+            shown.push_back(letter);
+        }
+    }
+    if (shown.size() == 1) AddGlyph(shown[0]->key, shown[0]->drawn, std::move(shown[0]->image));
+    if (shown.size() <= 1) return;
+
+    glm::ivec2 size(0);
+    std::vector<Image> pictures;
+    std::vector<glm::ivec2> topLefts;
+    std::vector<std::pair<GlyphKey, GlyphSize>> drawn;
+    for (ExpectedGlyph* letter : shown) {
+        auto& [image, topLeft] = letter->image;
+        size = glm::max(size, glm::ivec2(image.width, image.height));
+        pictures.push_back(std::move(image));
+        topLefts.push_back(topLeft);
+        drawn.emplace_back(letter->key, letter->drawn);
+    }
+    // Opaque, so that making it premultiplied leaves the colours as they are.
+    const auto share = [size](const std::vector<Image>& each) {
+        constexpr std::array kChannels{&Pixel::r, &Pixel::g, &Pixel::b};
+        Image shared(size.x, size.y, {0, 0, 0, 255});
+        for (std::size_t k = 0; k < each.size(); ++k) {
+            for (int y = 0; y < each[k].height; ++y) {
+                for (int x = 0; x < each[k].width; ++x) shared.At(x, y).*kChannels[k] = each[k].At(x, y).a;
+            }
+        }
+        return shared;
+    };
+    const auto redraw = [share, drawn] {
+        std::vector<Image> again;
+        for (const auto& [key, at] : drawn)
+            again.push_back(std::get<Font*>(key)->Render(std::get<char32_t>(key), at.size, at.outline).image);
+        return share(again);
+    };
+    const Region place = Add(share(pictures), redraw, Edge::Clear);
+    // Each from the place's top left corner, within its own clear ring.
+    const Vec2 uvPerTexel = (place.uvBottomRight - place.uvTopLeft) / Vec2(size - 2);
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+        const glm::ivec2 own(pictures[k].width, pictures[k].height);
+        glyphs[drawn[k].first] = {{place.texture, place.uvTopLeft, place.uvTopLeft + uvPerTexel * Vec2(own - 2)},
+                                  WithinRing(topLefts[k], own),
+                                  static_cast<int>(k) + 1};
+    }
 }
 
 void Atlas::FitNewestPage(const Texture* before) {
@@ -307,12 +377,11 @@ const Atlas::GlyphRegion& Atlas::AddGlyph(GlyphKey key, GlyphSize drawn, GlyphIm
     GlyphRegion& region = glyphs[key];
     auto& [image, topLeft] = glyph;
     if (image.width == 0) return region;
-    // Within the clear ring.
-    const Vec2 corner(topLeft.x + 1, topLeft.y - image.height + 1), extent(image.width - 2, image.height - 2);
+    const Rect box = WithinRing(topLeft, {image.width, image.height});
     const auto redraw = [font = std::get<Font*>(key), code = std::get<char32_t>(key), drawn] {
         return font->Render(code, drawn.size, drawn.outline).image;
     };
-    region = {Add(std::move(image), redraw, Edge::Clear), {corner.x, corner.y, extent.x, extent.y}};
+    region = {Add(std::move(image), redraw, Edge::Clear), box};
     return region;
 }
 

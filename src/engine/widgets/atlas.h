@@ -37,6 +37,9 @@ public:
     };
     struct GlyphRegion : Region {
         Rect box;  // texels from the letter's origin, y up
+        // 0 when the letter has its texels to itself; 1, 2 or 3 when it is only their red, green or blue, as the alpha
+        // of white (FlatVertex::kChannelShift).
+        int channel = 0;
     };
 
     // `scale` is texels per pixel of the sprite.
@@ -101,6 +104,8 @@ private:
     };
     const GlyphRegion& AddGlyph(GlyphKey key, GlyphSize drawn, GlyphImage glyph);
     struct ExpectedGlyph;
+    // Letters of about one height, up to three, in one place: each in a colour channel of its own.
+    void AddSharing(const std::vector<ExpectedGlyph*>& letters);
     // What AddExpected has begun to draw.
     struct Drawing;
     std::shared_ptr<Drawing> BeginDrawing();

@@ -106,10 +106,11 @@ void WidgetCanvas::DrawLetters(const TextLayout& layout, Font& font, Vec2 corner
         if (const auto& base = placement.originPixelY)
             origin.y = (std::round(*base + origin.y * scale) - *base) / scale;
         const Vec2 low = origin + Vec2(glyph.box.x, glyph.box.y) / scale;
+        const float shift = FlatVertex::kChannelShift * static_cast<float>(glyph.channel);
         const Quad quad{low,
                         low + Vec2(glyph.box.width, glyph.box.height) / scale,
-                        {glyph.uvTopLeft.x, glyph.uvBottomRight.y},
-                        {glyph.uvBottomRight.x, glyph.uvTopLeft.y}};
+                        {glyph.uvTopLeft.x + shift, glyph.uvBottomRight.y},
+                        {glyph.uvBottomRight.x + shift, glyph.uvTopLeft.y}};
         DrawQuad(Textured(glyph.texture), quad, color);
     }
 }

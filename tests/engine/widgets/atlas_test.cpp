@@ -1,7 +1,9 @@
 #include "engine/widgets/atlas.h"
 
+#include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +22,7 @@ namespace {
 using namespace engine;
 
 // Letters of many sizes, some added one by one and some all at once, land on as few pages as their area allows, and
-// never on one another.
+// never on one another, but for those added at once that share texels, each in a colour channel of its own.
 TEST(Atlas, PacksLettersTightlyWithoutOverlapping) {
     const Sandbox sandbox;
     Font& font = Font::Named("heavy");
@@ -51,7 +53,8 @@ TEST(Atlas, PacksLettersTightlyWithoutOverlapping) {
         areaByPage[one.texture] += size.x * size.y;
         for (std::size_t j = 0; j < i; ++j) {
             const Atlas::GlyphRegion& other = regions[j];
-            const bool apart = other.texture != one.texture || other.uvBottomRight.x <= one.uvTopLeft.x ||
+            const bool shares = one.channel > 0 && other.channel > 0 && one.channel != other.channel;
+            const bool apart = shares || other.texture != one.texture || other.uvBottomRight.x <= one.uvTopLeft.x ||
                                one.uvBottomRight.x <= other.uvTopLeft.x || other.uvBottomRight.y <= one.uvTopLeft.y ||
                                one.uvBottomRight.y <= other.uvTopLeft.y;
             ASSERT_TRUE(apart) << "letters " << i << " and " << j << " overlap";
@@ -84,9 +87,45 @@ TEST(Atlas, CutsAPageToWhatIsOnIt) {
         EXPECT_EQ(region.texture, &page);
         EXPECT_LE(region.uvBottomRight.y, 1);
         const Vec2 middle = (region.uvTopLeft + region.uvBottomRight) / 2.0f * Vec2(drawn.width, drawn.height);
-        EXPECT_GT(drawn.At(static_cast<int>(middle.x), static_cast<int>(middle.y)).a, 200) << static_cast<int>(code);
+        const Pixel texel = drawn.At(static_cast<int>(middle.x), static_cast<int>(middle.y));
+        const std::array channels{texel.a, texel.r, texel.g, texel.b};
+        EXPECT_GT(channels.at(region.channel), 200) << static_cast<int>(code);
     }
     EXPECT_EQ(atlas.RegionOf(font, U'L', 30, 0).texture, &page);
+}
+
+// Letters that a screen adds at once share texels, three to one, and so take a third of the room that they would take
+// one by one.
+TEST(Atlas, LettersAddedAtOnceShareTexels) {
+    const Sandbox sandbox;
+    Font& font = Font::Named("heavy");
+    const std::u32string letters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    // Texels, counting once those that letters share.
+    const auto room = [&](Atlas& atlas) {
+        std::map<std::pair<const Texture*, std::pair<float, float>>, Vec2> places;
+        std::set<int> channels;
+        for (const char32_t code : letters) {
+            const Atlas::GlyphRegion& region = atlas.RegionOf(font, code, 40, 4);
+            const Vec2 size =
+                (region.uvBottomRight - region.uvTopLeft) * Vec2(region.texture->Width(), region.texture->Height());
+            Vec2& place = places[{region.texture, {region.uvTopLeft.x, region.uvTopLeft.y}}];
+            place = glm::max(place, size);
+            channels.insert(region.channel);
+        }
+        float texels = 0;
+        for (const auto& [where, size] : places) texels += size.x * size.y;
+        return std::pair(texels, channels);
+    };
+    Atlas oneByOne, atOnce;
+    oneByOne.Prepare(0.5f);
+    atOnce.Prepare(0.5f);
+    for (const char32_t code : letters) atOnce.Expect(font, code, 40, 4);
+    atOnce.AddExpected();
+    const auto [alone, aloneChannels] = room(oneByOne);
+    const auto [shared, sharedChannels] = room(atOnce);
+    EXPECT_EQ(aloneChannels, std::set<int>{0});
+    EXPECT_EQ(sharedChannels, (std::set<int>{1, 2, 3}));
+    EXPECT_LT(shared, alone * 0.4f) << shared << " texels, against " << alone;
 }
 
 // A sprite too large for a page, wanted at several sizes, is drawn once for those a little smaller than the largest.

@@ -144,6 +144,19 @@ void Rehearsal::PlanWays() {
     tryFlats(false, false, kAnyPage);
     tryFlats(false, false, std::array{StandInKind{true, true, true}});
     tryFlats(false, true, std::array{kPage, kCutPage});
+    // A camera that clears less than all that it draws into, as one does that draws into a smaller picture with the
+    // depth of the whole one, has the driver draw the clearing: of colours and depths, or of depths alone.
+    Queue("clear in part", [this] {
+        const Target part(picture.size / 2, picture);
+        part.Bind();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, part.size.x, part.size.y);
+        glDepthMask(GL_TRUE);
+        for (const GLbitfield buffers : {GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_DEPTH_BUFFER_BIT}) {
+            glClear(buffers);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    });
     // Plain, and under a shade, each a step of its own: together they take long. Each is settled at once, lest the
     // next picture take it for its own.
     for (const auto shade : {std::optional<Color>(), std::optional<Color>(Color{})}) {

@@ -54,7 +54,7 @@ const Program& SurfacePass::ProgramFor(Blend blend, bool textured) const {
 }
 
 void SurfacePass::Apply(const Material& material, const Texture* texture, AssetCache::Wrap wrap, const View& view,
-                        bool bent) {
+                        bool bent, bool sharedTexels) {
     if (texture) assets.Bind(*texture, wrap);
     const Program& program = ProgramFor(material.blend, texture != nullptr);
     program.Use();
@@ -65,6 +65,7 @@ void SurfacePass::Apply(const Material& material, const Texture* texture, AssetC
     program.Set("dissolveFrom", View::kDissolveFrom);
     program.Set("tint", material.emissive ? material.color : material.color * view.light);
     program.Set("tilingAndOffset", Vec4(material.tiling, material.offset));
+    program.Set("sharedTexels", sharedTexels ? 1.0f : 0.0f);
 
     Switch(GL_BLEND, material.IsBlended());
     glBlendFunc(GL_ONE, material.blend == Blend::Add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
@@ -102,7 +103,7 @@ void SurfacePass::Draw(const FlatList& list, const View& view, Rect area, Vec2 p
     Fill(GL_ARRAY_BUFFER, flatInstance, std::array{DrawList::Instance(view.worldToView, Color{})}, GL_STREAM_DRAW);
     for (const auto& [style, texture, firstVertex, vertexCount] : list.runs) {
         const auto wrap = style.repeat ? AssetCache::Wrap::Repeat : AssetCache::Wrap::Clamp;
-        Apply(MaterialFor(style), texture.get(), wrap, view, style.inWorld);
+        Apply(MaterialFor(style), texture.get(), wrap, view, style.inWorld, !style.repeat);
         Scissor(style.clip.value_or(area), area, pixelScale);
         glDrawArrays(GL_TRIANGLES, firstVertex, vertexCount);
         stats.triangles += vertexCount / 3;

@@ -24,7 +24,9 @@ public:
 
 private:
     const Program& ProgramFor(Blend blend, bool textured) const;
-    void Apply(const Material& material, const Texture* texture, AssetCache::Wrap wrap, const View& view, bool bent);
+    // `sharedTexels` where the texture may hold letters in its colour channels (FlatVertex::kChannelShift).
+    void Apply(const Material& material, const Texture* texture, AssetCache::Wrap wrap, const View& view, bool bent,
+               bool sharedTexels = false);
 
     AssetCache& assets;
     FrameStats& stats;
