@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <set>
 
 #include <fmt/format.h>
@@ -116,10 +117,27 @@ Object& ObjectBuilder::BuildTemplate(const std::string& name) {
 }
 
 Object& ObjectBuilder::BuildScene(const Data& objects) {
-    Object& holder = Shared<Scene>().MakeOutside("");
-    ApplyChildren(holder, objects);
-    Finish(holder);
-    return holder;
+    return *BuildScene(objects, std::numeric_limits<int>::max());
+}
+
+Object* ObjectBuilder::BuildScene(const Data& objects, int parts) {
+    int left = std::max(parts, 1);
+    const auto goesOn = [&left] { return left-- > 0; };
+    Progress& made = progress;
+    if (!made.holder) made.holder = &Shared<Scene>().MakeOutside("");
+    const std::vector<Data>& descriptions = objects.Items();
+    while (made.applied < descriptions.size()) {
+        if (!goesOn()) return nullptr;
+        ApplyChild(*made.holder, descriptions[made.applied++], made.madeAtTop);
+    }
+    if (!std::exchange(made.isLaidOut, true)) LayOut(*made.holder);
+    while (made.read < pending.size()) {
+        if (!goesOn()) return nullptr;
+        Read(pending[made.read++]);
+    }
+    if (!goesOn()) return nullptr;
+    RunChecks();
+    return std::exchange(made, {}).holder;
 }
 
 void ObjectBuilder::Apply(Object& object, const Data& description) {
@@ -185,30 +203,42 @@ void ObjectBuilder::ApplyComponent(Object& object, const std::string& key, const
 
 void ObjectBuilder::ApplyChildren(Object& parent, const Data& children) {
     std::set<const Object*> madeHere;
-    for (const Data& description : children.Items()) {
-        const Data* name = description.Find("name");
-        const std::string path = name ? name->Text() : "";
-        Object* child = name ? parent.Child(path) : nullptr;
-        if (!child && path.find('/') != std::string::npos) {
-            name->Fail(fmt::format("there is no '{}' below '{}' to change", path, parent.Name()));
-        }
-        // A name repeated within one list means siblings of that name.
-        if (!child || madeHere.contains(child)) {
-            child = &Shared<Scene>().MakeOutside(path);
-            Shared<Scene>().Reparent(*child, &parent);
-            madeHere.insert(child);
-        }
-        Apply(*child, description);
+    for (const Data& description : children.Items()) ApplyChild(parent, description, madeHere);
+}
+
+void ObjectBuilder::ApplyChild(Object& parent, const Data& description, std::set<const Object*>& madeHere) {
+    const Data* name = description.Find("name");
+    const std::string path = name ? name->Text() : "";
+    Object* child = name ? parent.Child(path) : nullptr;
+    if (!child && path.find('/') != std::string::npos) {
+        name->Fail(fmt::format("there is no '{}' below '{}' to change", path, parent.Name()));
     }
+    // A name repeated within one list means siblings of that name.
+    if (!child || madeHere.contains(child)) {
+        child = &Shared<Scene>().MakeOutside(path);
+        Shared<Scene>().Reparent(*child, &parent);
+        madeHere.insert(child);
+    }
+    Apply(*child, description);
 }
 
 void ObjectBuilder::Finish(Object& root) {
+    LayOut(root);
+    for (const PendingFields& each : pending) Read(each);
+    RunChecks();
+}
+
+void ObjectBuilder::LayOut(Object& root) {
     InheritLayers(root);
     Shared<Scene>().Renumber(root);
-    for (const auto& [component, fields] : pending) {
-        Fields::Of(*component).Read(fields, &component->Owner(), component->TypeName());
-    }
-    // A check sees the fields as the last override left them, and complains there.
+}
+
+void ObjectBuilder::Read(const PendingFields& each) {
+    Fields::Of(*each.component).Read(each.fields, &each.component->Owner(), each.component->TypeName());
+}
+
+// A check sees the fields as the last override left them, and complains there.
+void ObjectBuilder::RunChecks() {
     std::set<const Component*> checked;
     for (auto each = pending.rbegin(); each != pending.rend(); ++each) {
         if (checked.insert(each->component).second) Fields::Of(*each->component).RunChecks(each->fields);

@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include <ctime>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -12,11 +13,15 @@
 namespace engine {
 namespace {
 
+// A scene is built so many parts a frame, each an object or a component's fields: some milliseconds' work, so that a
+// loading screen keeps moving.
+constexpr int kBuildPartsPerFrame = 400;
+
 // Five physics steps of 0.02 s take as long as six frames of 1/60 s.
 constexpr std::int64_t kStepsPerCycle = 5;
 constexpr std::int64_t kFramesPerCycle = 6;
 
-// Changes the scene in three stages, one per frame, so that a loading screen can show its progress.
+// Changes the scene in three stages, over frames, so that a loading screen can show its progress.
 class SceneLoader {
 public:
     Event<const std::string&> OnLoaded;
@@ -37,7 +42,10 @@ public:
                 stage = Stage::Build;
                 break;
             case Stage::Build:
-                built = &ObjectBuilder().BuildScene(description);
+                if (!builder) builder.emplace();
+                built = builder->BuildScene(description, kBuildPartsPerFrame);
+                if (!built) break;
+                builder.reset();
                 stage = Stage::Swap;
                 break;
             case Stage::Swap:
@@ -49,7 +57,10 @@ public:
         }
     }
 
-    void Cancel() { stage = Stage::Idle; }
+    void Cancel() {
+        stage = Stage::Idle;
+        builder.reset();
+    }
     bool IsLoading() const { return stage != Stage::Idle; }
     const std::string& Current() const { return current; }
 
@@ -83,6 +94,7 @@ private:
     std::string wanted;
     std::string current;
     Data description;
+    std::optional<ObjectBuilder> builder;
     Object* built = nullptr;
 };
 

@@ -64,7 +64,8 @@ private:
 // Replaces the scene with scenes/NAME.yaml at once; only survivors stay. Not for use inside a frame.
 void LoadSceneNow(const std::string& name);
 
-// Replaces the scene over the next frames: the file is read and its objects are built, then they are swapped in.
+// Replaces the scene over the next frames: the file is read and its objects are built, a part a frame, then they are
+// swapped in.
 // Every creation runs, then every start, in the order of the file.
 void LoadScene(const std::string& name);
 bool IsLoadingScene();

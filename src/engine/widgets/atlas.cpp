@@ -46,6 +46,12 @@ Image WithGutter(const Image& image) {
     return padded;
 }
 
+// Of a letter's picture whose top left corner lies there from its origin, y up: the texels within its clear ring.
+Rect WithinRing(glm::ivec2 topLeft, glm::ivec2 size) {
+    return {static_cast<float>(topLeft.x + 1), static_cast<float>(topLeft.y - size.y + 1),
+            static_cast<float>(size.x - 2), static_cast<float>(size.y - 2)};
+}
+
 Atlas::SpriteRegion::Slice Survey(const Image& image, Vec2 low, Vec2 high) {
     Atlas::SpriteRegion::Slice slice;
     const glm::ivec2 size(image.width, image.height);
@@ -150,10 +156,12 @@ struct Atlas::Drawing {
     std::vector<Image> pictures;
     std::vector<std::pair<GlyphKey, GlyphSize>> noted;
     std::vector<ExpectedGlyph> letters;
+    // The fonts whose letters' shapes are still to be made, with those letters.
+    std::vector<std::pair<Font*, std::u32string>> unshaped;
     std::size_t spritesDrawn = 0;
     std::size_t lettersDrawn = 0;
 
-    bool IsDone() const { return spritesDrawn == keys.size() && lettersDrawn == noted.size(); }
+    bool IsDone() const { return unshaped.empty() && spritesDrawn == keys.size() && lettersDrawn == noted.size(); }
 };
 
 void Atlas::AddExpected() {
@@ -169,7 +177,14 @@ bool Atlas::AddExpected(double seconds) {
     const std::size_t sprites = isAtOnce ? drawing->keys.size() : 2 * threads;
     const std::size_t letters = isAtOnce ? drawing->noted.size() : 2 * threads * kLettersPerSprite;
     do {
-        DrawPart(*drawing, sprites, letters);
+        // The shapes are made first, a font at a time, for that is what changes a font; then any letter can be drawn.
+        if (!drawing->unshaped.empty()) {
+            const auto& [font, codes] = drawing->unshaped.back();
+            font->MakeShapes(codes);
+            drawing->unshaped.pop_back();
+        } else {
+            DrawPart(*drawing, sprites, letters);
+        }
     } while (!drawing->IsDone() &&
              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds);
     if (!drawing->IsDone()) return false;
@@ -177,8 +192,7 @@ bool Atlas::AddExpected(double seconds) {
     return true;
 }
 
-// Of a large sprite wanted at several sizes, only the largest is drawn if it can serve the others. The letters' shapes
-// are made first, for that is what changes a font; then every letter can be drawn at once.
+// Of a large sprite wanted at several sizes, only the largest is drawn if it can serve the others.
 std::shared_ptr<Atlas::Drawing> Atlas::BeginDrawing() {
     auto begun = std::make_shared<Drawing>();
     begun->newestBefore = newest.page;
@@ -196,7 +210,7 @@ std::shared_ptr<Atlas::Drawing> Atlas::BeginDrawing() {
     begun->noted = std::exchange(expectedGlyphs, {});
     std::map<Font*, std::u32string> codesByFont;
     for (const auto& [key, drawn] : begun->noted) codesByFont[std::get<Font*>(key)] += std::get<char32_t>(key);
-    for (const auto& [font, codes] : codesByFont) font->MakeShapes(codes);
+    begun->unshaped.assign(codesByFont.begin(), codesByFont.end());
     begun->letters.resize(begun->noted.size());
     return begun;
 }
@@ -265,12 +279,15 @@ void Atlas::AddSharing(const std::vector<ExpectedGlyph*>& letters) {
     if (shown.size() <= 1) return;
 
     glm::ivec2 size(0);
-    std::vector<GlyphImage> images;
+    std::vector<Image> pictures;
+    std::vector<glm::ivec2> topLefts;
     std::vector<std::pair<GlyphKey, GlyphSize>> drawn;
     for (ExpectedGlyph* letter : shown) {
-        images.push_back(std::move(letter->image));
+        auto& [image, topLeft] = letter->image;
+        size = glm::max(size, glm::ivec2(image.width, image.height));
+        pictures.push_back(std::move(image));
+        topLefts.push_back(topLeft);
         drawn.emplace_back(letter->key, letter->drawn);
-        size = glm::max(size, glm::ivec2(images.back().image.width, images.back().image.height));
     }
     // Opaque, so that making it premultiplied leaves the colours as they are.
     const auto share = [size](const std::vector<Image>& each) {
@@ -283,8 +300,6 @@ void Atlas::AddSharing(const std::vector<ExpectedGlyph*>& letters) {
         }
         return shared;
     };
-    std::vector<Image> pictures;
-    for (GlyphImage& image : images) pictures.push_back(std::move(image.image));
     const auto redraw = [share, drawn] {
         std::vector<Image> again;
         for (const auto& [key, at] : drawn)
@@ -292,18 +307,13 @@ void Atlas::AddSharing(const std::vector<ExpectedGlyph*>& letters) {
         return share(again);
     };
     const Region place = Add(share(pictures), redraw, Edge::Clear);
-    // Within the clear ring, as AddGlyph has it.
+    // Each from the place's top left corner, within its own clear ring.
     const Vec2 uvPerTexel = (place.uvBottomRight - place.uvTopLeft) / Vec2(size - 2);
-    for (std::size_t k = 0; k < images.size(); ++k) {
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
         const glm::ivec2 own(pictures[k].width, pictures[k].height);
-        const glm::ivec2 topLeft = images[k].topLeft;
-        GlyphRegion& region = glyphs[drawn[k].first];
-        region.texture = place.texture;
-        region.uvTopLeft = place.uvTopLeft;
-        region.uvBottomRight = place.uvTopLeft + uvPerTexel * Vec2(own - 2);
-        region.box = {static_cast<float>(topLeft.x + 1), static_cast<float>(topLeft.y - own.y + 1),
-                      static_cast<float>(own.x - 2), static_cast<float>(own.y - 2)};
-        region.channel = static_cast<int>(k) + 1;
+        glyphs[drawn[k].first] = {{place.texture, place.uvTopLeft, place.uvTopLeft + uvPerTexel * Vec2(own - 2)},
+                                  WithinRing(topLefts[k], own),
+                                  static_cast<int>(k) + 1};
     }
 }
 
@@ -367,12 +377,11 @@ const Atlas::GlyphRegion& Atlas::AddGlyph(GlyphKey key, GlyphSize drawn, GlyphIm
     GlyphRegion& region = glyphs[key];
     auto& [image, topLeft] = glyph;
     if (image.width == 0) return region;
-    // Within the clear ring.
-    const Vec2 corner(topLeft.x + 1, topLeft.y - image.height + 1), extent(image.width - 2, image.height - 2);
+    const Rect box = WithinRing(topLeft, {image.width, image.height});
     const auto redraw = [font = std::get<Font*>(key), code = std::get<char32_t>(key), drawn] {
         return font->Render(code, drawn.size, drawn.outline).image;
     };
-    region = {Add(std::move(image), redraw, Edge::Clear), {corner.x, corner.y, extent.x, extent.y}};
+    region = {Add(std::move(image), redraw, Edge::Clear), box};
     return region;
 }
 

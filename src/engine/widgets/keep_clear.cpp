@@ -21,10 +21,17 @@ void KeepClear::OnCreate() {
 
 std::vector<Rect> KeepClear::Shown() {
     std::vector<Rect> shown;
+    int layer = -1;
+    const Camera* camera = nullptr;
     for (KeepClear* keep : Roster<KeepClear>::Members()) {
         Widget* widget = keep->Get<Widget>();
-        const Camera* camera = Camera::ForLayer(keep->Owner().Layer());
-        if (!keep->IsActiveAndEnabled() || !widget || !camera || widget->FinalAlpha() <= 0) continue;
+        if (!keep->IsActiveAndEnabled() || !widget || widget->FinalAlpha() <= 0) continue;
+        // They are nearly always all on one layer.
+        if (keep->Owner().Layer() != layer) {
+            layer = keep->Owner().Layer();
+            camera = Camera::ForLayer(layer);
+        }
+        if (!camera) continue;
         Vec2 low(1e9f);
         Vec2 high(-1e9f);
         for (const Vec3& corner : widget->WorldCorners()) {

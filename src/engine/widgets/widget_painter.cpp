@@ -1,5 +1,7 @@
 #include "engine/widgets/widget_painter.h"
 
+#include <chrono>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/application.h"
@@ -123,18 +125,29 @@ void WidgetPainter::Paint(const Camera& camera, FlatCanvas& target) {
     }
 }
 
+// The roots are laid out as their creation will lay them out; then the widgets are noted, and then drawn, each for
+// as long as there is time.
 bool WidgetPainter::PrepareNextScene(const Object& scene, float pixelScale, double seconds) {
+    const auto start = std::chrono::steady_clock::now();
     if (!next || next->scene != &scene || next->pixelScale != pixelScale) {
         next.emplace();
         next->scene = &scene;
         next->pixelScale = pixelScale;
         next->atlas.PrepareForNextScene(pixelScale);
         for (WidgetRoot* root : scene.GetAllInChildren<WidgetRoot>(Inactive::Include)) {
-            // As its creation will.
             root->FollowScreen();
-            Expect(*root, pixelScale, next->atlas);
+            for (Widget* widget : root->Owner().GetAllInChildren<Widget>(Inactive::Include)) {
+                next->widgets.emplace_back(root, widget);
+            }
         }
-        // Going through every widget is a slice of its own.
+        return false;
+    }
+    if (next->noted < next->widgets.size()) {
+        do {
+            const auto& [root, widget] = next->widgets[next->noted++];
+            if (root && widget) Expect(*widget, *root, pixelScale, next->atlas);
+        } while (next->noted < next->widgets.size() &&
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds);
         return false;
     }
     if (!next->isDrawn) next->isDrawn = next->atlas.AddExpected(seconds);
@@ -142,11 +155,15 @@ bool WidgetPainter::PrepareNextScene(const Object& scene, float pixelScale, doub
 }
 
 void WidgetPainter::Expect(WidgetRoot& root, float pixelScale, Atlas& into) {
-    WidgetCanvas canvas(into, nullptr);
     for (Widget* widget : root.Owner().GetAllInChildren<Widget>(Inactive::Include)) {
-        canvas.placement.texelsPerUnit = TexelsPerUnit(widget->Owner(), root, pixelScale);
-        widget->WarmUp(canvas);
+        Expect(*widget, root, pixelScale, into);
     }
+}
+
+void WidgetPainter::Expect(Widget& widget, const WidgetRoot& root, float pixelScale, Atlas& into) {
+    WidgetCanvas canvas(into, nullptr);
+    canvas.placement.texelsPerUnit = TexelsPerUnit(widget.Owner(), root, pixelScale);
+    widget.WarmUp(canvas);
 }
 
 void WidgetPainter::PaintText3D(Text3D& text, const Camera& camera, float pixelScale, WidgetCanvas& canvas) {

@@ -38,6 +38,7 @@ private:
 
     // Notes every sprite and letter below, hidden ones too.
     static void Expect(WidgetRoot& root, float pixelScale, Atlas& into);
+    static void Expect(Widget& widget, const WidgetRoot& root, float pixelScale, Atlas& into);
     static void PaintText3D(Text3D& text, const Camera& camera, float pixelScale, WidgetCanvas& canvas);
 
     Atlas atlas;
@@ -47,6 +48,9 @@ private:
         Ref<const Object> scene;
         float pixelScale = 0;
         Atlas atlas;
+        // Every widget below the scene's roots, with its root, of which so many are noted.
+        std::vector<std::pair<Ref<WidgetRoot>, Ref<Widget>>> widgets;
+        std::size_t noted = 0;
         bool isDrawn = false;
     };
     std::optional<NextScene> next;

@@ -1,7 +1,9 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/scene/fields.h"
+#include "engine/scene/object_builder.h"
 #include "engine/scene/template.h"
 #include "support/sandbox.h"
 
@@ -140,6 +142,48 @@ TEST(Scene, LoadsOverSeveralFramesAndKeepsSurvivors) {
     EXPECT_TRUE(IsLoadingScene() && FindObject("Goes") && !FindObject("New"));
     box.Frames(2);
     EXPECT_TRUE(!IsLoadingScene() && FindObject("Stays") && FindObject("New") && !FindObject("Goes"));
+}
+
+// Names, fields and what they point at, of a tree, in order.
+std::string Outline(const Object& object) {
+    std::string outline = object.Name();
+    if (const Witness* witness = object.Get<Witness>()) {
+        outline += fmt::format(" ({} {})", witness->count, witness->target ? witness->target->Path() : "-");
+    }
+    for (const Object* child : object.Children()) outline += " [" + Outline(*child) + "]";
+    return outline;
+}
+
+// A loading screen builds the next scene a part a frame: references forward and back, names repeated as siblings,
+// a later line that changes an object made earlier and checks come out as when it is built at once.
+TEST(Scene, BuiltAPartAtATimeComesOutAsBuiltAtOnce) {
+    test::Sandbox box;
+    const Data scene = Data::Parse(R"(
+        - {name: A, Witness: {target: C/Inner}, children: [{name: Inner, Witness: {count: 1}}]}
+        - {name: Twin, Witness: {target: A}}
+        - {name: Twin, Witness: {count: 2}}
+        - {name: C, children: [{name: Inner, Witness: {target: A/Inner}}]}
+        - {name: A/Inner, Witness: {count: 3}})",
+                                   "scene.yaml");
+    const Object& atOnce = ObjectBuilder().BuildScene(scene);
+    ObjectBuilder builder;
+    int calls = 1;
+    const Object* inParts = nullptr;
+    while (!(inParts = builder.BuildScene(scene, 1))) ++calls;
+    EXPECT_GT(calls, 5);
+    EXPECT_EQ(Outline(*inParts), Outline(atOnce));
+    EXPECT_THAT(
+        Outline(atOnce),
+        testing::EndsWith("[A (0 /C/Inner) [Inner (3 -)]] [Twin (0 /A)] [Twin (2 -)] [C [Inner (0 /A/Inner)]]"));
+
+    ObjectBuilder failing;
+    const Data unfit = Data::Parse("[{name: A}, {name: B, Witness: {target: Nowhere}}]", "unfit.yaml");
+    EXPECT_THAT(
+        [&] {
+            while (!failing.BuildScene(unfit, 0)) {
+            }
+        },
+        ThrowsMessage<DataError>(HasSubstr("Nowhere")));
 }
 
 TEST(Scene, ABuiltSceneWaitsUntilItIsReadyWhileItsProgressOnlyGrows) {
