@@ -33,10 +33,6 @@ std::vector<const Material*> MaterialsInUse() {
     return materials;
 }
 
-bool IsPowerOfTwo(int side) {
-    return side > 0 && (side & (side - 1)) == 0;
-}
-
 Rect WholeScreen() {
     return {0, 0, static_cast<float>(App().screen.x), static_cast<float>(App().screen.y)};
 }
