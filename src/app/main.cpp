@@ -207,8 +207,8 @@ int main(int argc, char** argv) try {
                 }
                 options.size = size;
             },
-            "Open the window at this size in pixels")
-        ->type_name("WxH");
+            "Open the window at this size in pixels, such as 1080x1920")
+        ->type_name("SIZE");
     commandLine.add_flag("--verbose", options.verbose, "Log what the game does");
     commandLine.footer(
         "Steer with Left and Right or by dragging, jump with Up, fire nitro with Space or a double click.");
