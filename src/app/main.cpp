@@ -49,6 +49,7 @@ public:
           window(OpenWindow(options.fullscreen)),
           session(starting.get()) {
         engine::SetSceneReadiness([this](const engine::Object& scene) { return ReadyNextScene(scene); });
+        renderer.SetForerunners(engine::FrameRenderer::ForerunnersForThisMachine());
     }
 
     // The first frame has run already; the icon can wait for the first picture.
