@@ -35,6 +35,7 @@ private:
     static std::size_t Loaded();
     void Plan();
     void PlanUploads();
+    void StoreUpload();
     void PlanWays();
     void TryMesh(const Material& material);
     void TryFlat(const FlatStyle& style);
