@@ -147,6 +147,8 @@ public:
         if (count > 0) forerunners = std::make_unique<gl::Forerunners>(count, PictureKind(), App().screen);
         rehearsal.GoAfter(forerunners.get());
     }
+    // While the widgets are drawn ahead, the pictures of a scene that is built are decoded on other threads.
+    void DecodeFilesAhead() { assets.BeginFiles(Texture::AllLoaded()); }
     // Kept from one capture to the next, so that each does not cost the driver a new one.
     const gl::Target& CaptureTarget(glm::ivec2 size) {
         if (!captured || captured->size != size) captured.emplace(size, gl::Target::Kind::ColorOnly);
@@ -432,6 +434,7 @@ float FrameRenderer::ReadyNextScene(const Object& scene, glm::ivec2 windowPixels
     const auto start = std::chrono::steady_clock::now();
     double left = seconds;
     if (preparedFor != &scene) {
+        painter->DecodeFilesAhead();
         if (!PrepareNextScene(scene, windowPixels, seconds)) return 0;
         preparedFor = &scene;
         left -= std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

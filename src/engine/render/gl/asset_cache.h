@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -45,6 +46,9 @@ public:
     enum class Wrap { Clamp, Repeat };
 
     AssetCache();
+    ~AssetCache();
+    AssetCache(const AssetCache&) = delete;
+    AssetCache& operator=(const AssetCache&) = delete;
 
     void Bind(const Texture& texture, Wrap wrap);
     // Its full-size level only.
@@ -52,8 +56,13 @@ public:
     void Bind(const Target& target);
     // Returns the buffer that the mesh's instances are read from, from the start.
     const Buffer& Bind(const Mesh& mesh);
-    // Decodes and uploads, all at once, those of these file textures that it lacks.
-    void UploadFiles(std::vector<std::shared_ptr<Texture>> wanted);
+    // Begins to decode, on threads of its own and the largest first, those of these file textures that it lacks and
+    // is not decoding yet, in blocks where they may be. Only a few pictures are in hand at once, decoded or being
+    // decoded, so it goes no faster than StoreDecoded takes them.
+    void BeginFiles(std::vector<std::shared_ptr<Texture>> wanted);
+    // Gives the driver one picture that is decoded, and waits up to that long for one when none is. False when none was
+    // by then and some are still to come.
+    bool StoreDecoded(std::chrono::duration<double> wait);
     // Those of these that it has no copy of.
     std::vector<std::shared_ptr<Texture>> Lacking(std::vector<std::shared_ptr<Texture>> textures);
     // Uploads it first.
@@ -90,6 +99,8 @@ private:
         const auto found = copies.find(asset);
         if (found == copies.end() || found->second.source.expired()) ForgetDead();
     }
+    class FileDecoder;
+
     void Upload(const Texture& texture);
     // In blocks only if `toBlocks` and the texture may be.
     Levels LevelsOf(const Texture& texture, Image image, bool toBlocks) const;
@@ -100,6 +111,7 @@ private:
     std::array<Sampler, 4> samplers;
     std::unordered_map<const Texture*, TextureCopy> textures;
     std::unordered_map<const Mesh*, MeshCopy> meshes;
+    std::unique_ptr<FileDecoder> decoder;
 };
 
 }  // namespace engine::gl

@@ -18,9 +18,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// What one step decodes and uploads, in pixels: a large picture or a few small ones, some milliseconds' work.
-constexpr std::size_t kPixelsPerStep = 1 << 20;
-
 // The library's and the renderers' own, each once.
 std::vector<const Material*> MaterialsInUse() {
     std::vector<const Material*> materials;
@@ -218,17 +215,19 @@ void Rehearsal::Plan() {
 }
 
 void Rehearsal::PlanUploads() {
-    std::vector<std::shared_ptr<Texture>> lacking = assets.Lacking(Texture::AllLoaded());
-    while (!lacking.empty()) {
-        std::vector<std::shared_ptr<Texture>> batch;
-        std::size_t pixels = 0;
-        while (!lacking.empty() && (batch.empty() || pixels < kPixelsPerStep)) {
-            pixels += static_cast<std::size_t>(lacking.back()->Width()) * lacking.back()->Height();
-            batch.push_back(std::move(lacking.back()));
-            lacking.pop_back();
-        }
-        steps.emplace_back([this, batch = std::move(batch)] { assets.UploadFiles(batch); });
-    }
+    const std::vector<std::shared_ptr<Texture>> lacking = assets.Lacking(Texture::AllLoaded());
+    if (lacking.empty()) return;
+    assets.BeginFiles(lacking);
+    for (std::size_t i = 0; i < lacking.size(); ++i) steps.emplace_back([this] { StoreUpload(); });
+}
+
+// The pictures are decoded meanwhile, across frames, and a step stores one only once it is ready. One that finds none
+// ready after a short wait comes again first, so that no step holds a picture up for long.
+void Rehearsal::StoreUpload() {
+    constexpr std::chrono::milliseconds kLongestWait{4};
+    if (assets.StoreDecoded(kLongestWait)) return;
+    steps.emplace_front([this] { StoreUpload(); });
+    ++planned;
 }
 
 void Rehearsal::PlanLasting() {

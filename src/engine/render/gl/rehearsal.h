@@ -93,6 +93,7 @@ private:
     static std::size_t Loaded();
     void Plan();
     void PlanUploads();
+    void StoreUpload();
     // The ways that hang on nothing loaded: those of widgets, text, pictures to come, blurs and plain shapes.
     void PlanLasting();
     void PlanMaterials();
