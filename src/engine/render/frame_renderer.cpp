@@ -140,6 +140,7 @@ public:
         blurredPrint.reset();
         return done;
     }
+    bool WarmUpWidgets(double seconds) { return rehearsal.RunWidgets(seconds); }
     float WarmUpProgress() const { return rehearsal.Progress(); }
     void SetForerunners(int count) {
         rehearsal.GoAfter(nullptr);
@@ -415,6 +416,11 @@ bool FrameRenderer::WarmUp(double seconds) {
 
 void FrameRenderer::WarmUp() {
     WarmUp(std::numeric_limits<double>::infinity());
+}
+
+bool FrameRenderer::WarmUpWidgets(double seconds) {
+    const KeepFramebuffer bound;
+    return painter->WarmUpWidgets(seconds);
 }
 
 float FrameRenderer::WarmUpProgress() const {

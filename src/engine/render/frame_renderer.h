@@ -73,6 +73,8 @@ public:
     bool WarmUp(double seconds);
     // All at once.
     void WarmUp();
+    // As WarmUp, for widgets and text only, which the first picture of a loading screen needs.
+    bool WarmUpWidgets(double seconds);
     // From 0 to 1.
     float WarmUpProgress() const;
     // Until the warm-up is all done, that many contexts of its own, on threads of their own, draw in each way first, so

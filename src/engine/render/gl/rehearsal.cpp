@@ -1,5 +1,6 @@
 #include "engine/render/gl/rehearsal.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -170,9 +171,9 @@ bool Rehearsal::Run(double seconds) {
             const std::function<void()> step = std::move(steps.front());
             steps.pop_front();
             step();
+            ++done;
         } else if (const std::optional<std::size_t> next = NextWay()) {
-            drawer.Draw(ways[*next]);
-            ways.erase(ways.begin() + static_cast<std::ptrdiff_t>(*next));
+            DrawWay(*next);
         } else if (std::isinf(seconds)) {
             forerunners->WaitForAnother();
             continue;
@@ -180,13 +181,24 @@ bool Rehearsal::Run(double seconds) {
             // What is left is theirs to draw first.
             return false;
         }
-        ++done;
         if (std::chrono::duration<double>(Clock::now() - start).count() >= seconds) break;
     }
     if (!steps.empty() || !ways.empty()) return false;
     glFinish();
     // Every way has been made by now, so the driver may put its compiler away until another is wanted.
     glReleaseShaderCompiler();
+    return true;
+}
+
+bool Rehearsal::RunWidgets(double seconds) {
+    if (!plannedLasting) PlanLasting();
+    const Clock::time_point start = Clock::now();
+    while (std::ranges::any_of(ways, [](const Way& way) { return way.kind == Way::Kind::Flat; })) {
+        const std::optional<std::size_t> next = NextWay(true);
+        if (!next) return false;
+        DrawWay(*next);
+        if (std::chrono::duration<double>(Clock::now() - start).count() >= seconds) return false;
+    }
     return true;
 }
 
@@ -307,11 +319,18 @@ void Rehearsal::Offer() {
     unoffered.clear();
 }
 
-std::optional<std::size_t> Rehearsal::NextWay() {
+std::optional<std::size_t> Rehearsal::NextWay(bool widgetsOnly) {
     for (std::size_t i = 0; i < ways.size(); ++i) {
+        if (widgetsOnly && ways[i].kind != Way::Kind::Flat) continue;
         if (!forerunners || forerunners->HaveDrawn(ways[i].Key())) return i;
     }
     return std::nullopt;
+}
+
+void Rehearsal::DrawWay(std::size_t index) {
+    drawer.Draw(ways[index]);
+    ways.erase(ways.begin() + static_cast<std::ptrdiff_t>(index));
+    ++done;
 }
 
 }  // namespace engine::gl

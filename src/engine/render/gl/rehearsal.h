@@ -85,6 +85,8 @@ public:
     // Works for about that long, and at least one step, unless it waits for forerunners; true once nothing is left.
     // It first takes up whatever was loaded since the last time.
     bool Run(double seconds);
+    // The same for widgets and text alone, which the first picture of a loading screen needs.
+    bool RunWidgets(double seconds);
     // From 0 to 1, of what was known to be left when the last of it was taken up.
     float Progress() const;
 
@@ -99,8 +101,9 @@ private:
     void PlanMaterials();
     void Add(const Way& way);
     void Offer();
-    // The next way that this context may draw in now, if any.
-    std::optional<std::size_t> NextWay();
+    // The next way that this context may draw in now, if any, of widgets and text only or of all.
+    std::optional<std::size_t> NextWay(bool widgetsOnly = false);
+    void DrawWay(std::size_t index);
 
     AssetCache& assets;
     WayDrawer drawer;
