@@ -441,9 +441,15 @@ float FrameRenderer::ReadyNextScene(const Object& scene, glm::ivec2 windowPixels
     double left = seconds;
     if (preparedFor != &scene) {
         painter->DecodeFilesAhead();
-        if (!PrepareNextScene(scene, windowPixels, seconds)) return 0;
-        preparedFor = &scene;
+        // Half of the time goes to the warm-up even so: the driver takes the textures meanwhile, and the forerunners
+        // can begin on the ways of their materials.
+        const bool prepared = PrepareNextScene(scene, windowPixels, seconds / 2);
         left -= std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!prepared) {
+            if (left > 0) WarmUp(left);
+            return 0;
+        }
+        preparedFor = &scene;
         if (left <= 0) return std::min(WarmUpProgress(), 0.99f);
     }
     if (WarmUp(left)) readyFor = &scene;
