@@ -153,41 +153,65 @@ struct Atlas::Drawing {
     std::vector<SpriteKey> keys;
     std::vector<SpriteKey> servedByLarger;
     std::vector<PictureFile> files;
+    std::vector<float> scales;
     std::vector<Image> pictures;
     std::vector<std::pair<GlyphKey, GlyphSize>> noted;
     std::vector<ExpectedGlyph> letters;
     // The fonts whose letters' shapes are still to be made, with those letters.
     std::vector<std::pair<Font*, std::u32string>> unshaped;
     std::size_t spritesDrawn = 0;
+    // Those from spritesDrawn to here are being drawn on other threads.
+    std::size_t spritesBegun = 0;
     std::size_t lettersDrawn = 0;
+    // Last, so that it is waited for before the pictures go.
+    std::future<void> drawingSprites;
 
     bool IsDone() const { return unshaped.empty() && spritesDrawn == keys.size() && lettersDrawn == noted.size(); }
+    // Takes up the sprites being drawn, once they are; waits up to that long for them.
+    void TakeSprites(double seconds) {
+        if (spritesDrawn == spritesBegun) return;
+        if (!std::isinf(seconds) && drawingSprites.wait_for(std::chrono::duration<double>(std::max(seconds, 0.0))) !=
+                                        std::future_status::ready) {
+            return;
+        }
+        drawingSprites.get();
+        spritesDrawn = spritesBegun;
+    }
 };
 
 void Atlas::AddExpected() {
     AddExpected(std::numeric_limits<double>::infinity());
 }
 
+// The sprites are drawn on other threads, a few at a time and across calls, since one large picture may take long;
+// the letters here meanwhile.
 bool Atlas::AddExpected(double seconds) {
     const auto start = std::chrono::steady_clock::now();
+    const auto left = [&] {
+        return seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     if (!drawing) drawing = BeginDrawing();
+    Drawing& part = *drawing;
     // So many at a time keep every thread busy.
     const bool isAtOnce = std::isinf(seconds);
     const std::size_t threads = std::max(std::thread::hardware_concurrency(), 1u);
-    const std::size_t sprites = isAtOnce ? drawing->keys.size() : 2 * threads;
-    const std::size_t letters = isAtOnce ? drawing->noted.size() : 2 * threads * kLettersPerSprite;
+    const std::size_t sprites = isAtOnce ? part.keys.size() : 2 * threads;
+    const std::size_t letters = isAtOnce ? part.noted.size() : 2 * threads * kLettersPerSprite;
     do {
+        part.TakeSprites(0);
+        if (part.spritesDrawn == part.spritesBegun && part.spritesBegun < part.keys.size()) BeginSprites(part, sprites);
         // The shapes are made first, a font at a time, for that is what changes a font; then any letter can be drawn.
-        if (!drawing->unshaped.empty()) {
-            const auto& [font, codes] = drawing->unshaped.back();
+        if (!part.unshaped.empty()) {
+            const auto& [font, codes] = part.unshaped.back();
             font->MakeShapes(codes);
-            drawing->unshaped.pop_back();
+            part.unshaped.pop_back();
+        } else if (part.lettersDrawn < part.noted.size()) {
+            DrawLetters(part, letters);
         } else {
-            DrawPart(*drawing, sprites, letters);
+            part.TakeSprites(isAtOnce ? seconds : left());
         }
-    } while (!drawing->IsDone() &&
-             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds);
-    if (!drawing->IsDone()) return false;
+    } while (!part.IsDone() && left() > 0);
+    if (!part.IsDone()) return false;
     Place(*std::exchange(drawing, nullptr));
     return true;
 }
@@ -204,7 +228,10 @@ std::shared_ptr<Atlas::Drawing> Atlas::BeginDrawing() {
         });
         (isServed || StandInFor(key) ? begun->servedByLarger : begun->keys).push_back(key);
     }
-    for (const SpriteKey& key : begun->keys) begun->files.push_back(key.first->File());
+    for (const SpriteKey& key : begun->keys) {
+        begun->files.push_back(key.first->File());
+        begun->scales.push_back(ScaleOf(key));
+    }
     begun->pictures.resize(begun->keys.size());
 
     begun->noted = std::exchange(expectedGlyphs, {});
@@ -215,26 +242,26 @@ std::shared_ptr<Atlas::Drawing> Atlas::BeginDrawing() {
     return begun;
 }
 
-// The sprites are drawn on other threads while the letters are.
-void Atlas::DrawPart(Drawing& part, std::size_t mostSprites, std::size_t mostLetters) {
-    const std::size_t firstSprite = part.spritesDrawn;
-    const std::size_t sprites = std::min(mostSprites, part.keys.size() - firstSprite);
-    std::future<void> drawingSprites = std::async(std::launch::async, [&] {
-        RunInParallel(sprites, [&](std::size_t i) {
-            const std::size_t each = firstSprite + i;
-            part.pictures[each] = part.files[each].Decode(ScaleOf(part.keys[each]));
+void Atlas::BeginSprites(Drawing& part, std::size_t most) {
+    const std::size_t first = part.spritesDrawn;
+    const std::size_t count = std::min(most, part.keys.size() - first);
+    part.spritesBegun = first + count;
+    part.drawingSprites = std::async(std::launch::async, [&part, first, count] {
+        RunInParallel(count, [&](std::size_t i) {
+            part.pictures[first + i] = part.files[first + i].Decode(part.scales[first + i]);
         });
     });
-    const std::size_t firstLetter = part.lettersDrawn;
-    const std::size_t letters = std::min(mostLetters, part.noted.size() - firstLetter);
-    RunInParallel(letters, [&](std::size_t i) {
-        const auto& [key, drawn] = part.noted[firstLetter + i];
-        part.letters[firstLetter + i] = {
+}
+
+void Atlas::DrawLetters(Drawing& part, std::size_t most) {
+    const std::size_t first = part.lettersDrawn;
+    const std::size_t count = std::min(most, part.noted.size() - first);
+    RunInParallel(count, [&](std::size_t i) {
+        const auto& [key, drawn] = part.noted[first + i];
+        part.letters[first + i] = {
             key, drawn, std::get<Font*>(key)->RenderMade(std::get<char32_t>(key), drawn.size, drawn.outline)};
     });
-    drawingSprites.get();
-    part.spritesDrawn += sprites;
-    part.lettersDrawn += letters;
+    part.lettersDrawn += count;
 }
 
 void Atlas::Place(Drawing& drawn) {

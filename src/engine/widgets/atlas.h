@@ -109,8 +109,9 @@ private:
     // What AddExpected has begun to draw.
     struct Drawing;
     std::shared_ptr<Drawing> BeginDrawing();
-    // The next so many of each, or what is left of them.
-    void DrawPart(Drawing& drawing, std::size_t mostSprites, std::size_t mostLetters);
+    // The next so many, or what is left of them.
+    void BeginSprites(Drawing& drawing, std::size_t most);
+    void DrawLetters(Drawing& drawing, std::size_t most);
     void Place(Drawing& drawing);
     // How a picture on a page keeps filtering from reaching its neighbours: by a gutter that repeats its outermost
     // pixels, or by those pixels themselves, when they are all clear.

@@ -7,6 +7,7 @@
 #include "engine/render/flat_painter.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/gl/asset_cache.h"
+#include "engine/render/gl/rehearsal.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/lens_flare.h"
 #include "support/sandbox.h"
@@ -111,6 +112,40 @@ TEST_F(Drawing, TexturesStandUprightCutOutAndFollowTheirUpdates) {
     Redraw();
     EXPECT_THAT(At({-1, 0.5f, 8}), Looks(kGreen));
     EXPECT_EQ(LoadAsset<Material>("test_bands")->offset, Vec2(0));
+}
+
+// Before a scene comes in, its pictures are decoded on other threads while the loader shows, and each step of the
+// loader's stores one at most, once it is ready, so that none holds a picture up for long. They then look as those
+// uploaded when first drawn.
+TEST_F(Drawing, PicturesDecodedAheadAreStoredOneAStepAndLookTheSame) {
+    sandbox.Write("green.png", Image(64, 32, kGreen).EncodePng());
+    sandbox.Write("materials/green.yaml", "test_green: {texture: green.png}");
+    Show(R"({name: Bands, position: [-1, 0, 8], scale: 2, MeshRenderer: {mesh: quad, material: test_bands}},
+            {name: Holed, position: [1, 0, 8], scale: 2, MeshRenderer: {mesh: quad, material: test_holed}},
+            {name: Green, position: [0, 2, 8], MeshRenderer: {mesh: quad, material: test_green}},
+            {name: Wall, position: [0, 0, 9], scale: 30, MeshRenderer: {mesh: quad}})");
+    const Image uploadedWhenDrawn = picture;
+
+    const std::vector<std::shared_ptr<Texture>> files = Texture::AllLoaded();
+    gl::AssetCache assets;
+    FrameStats rehearsed;
+    gl::SurfacePass surfaces(assets, rehearsed);
+    gl::SkyPass sky(assets, rehearsed);
+    gl::CopyPass copies(assets, rehearsed);
+    gl::BlurPass blur(assets, rehearsed, copies, App().screen);
+    gl::Rehearsal rehearsal(assets, surfaces, sky, blur, gl::Target::Kind::WithDepth);
+    std::size_t lacking = assets.Lacking(files).size();
+    EXPECT_EQ(lacking, 3);
+    while (!rehearsal.Run(0)) {
+        const std::size_t left = assets.Lacking(files).size();
+        EXPECT_LE(lacking - left, 1);
+        lacking = left;
+    }
+    EXPECT_TRUE(assets.Lacking(files).empty());
+
+    FrameRenderer warmed;
+    warmed.WarmUp();
+    EXPECT_EQ(warmed.Capture(kSize).pixels, uploadedWhenDrawn.pixels);
 }
 
 TEST_F(Drawing, TheBendBringsIntoViewWhatLiesOutsideItAndFlaresFollow) {

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
+#include <optional>
 #include <span>
+#include <thread>
 #include <utility>
 
 #include <fmt/format.h>
@@ -63,6 +68,21 @@ std::vector<Image> MipmapsOf(Image image, bool mipmaps) {
     return levels;
 }
 
+using Levels = std::variant<std::vector<Image>, std::vector<CompressedImage>>;
+
+// Safe on any thread.
+Levels LevelsFrom(Image image, bool mipmaps, bool inBlocks) {
+    std::vector<Image> levels = MipmapsOf(std::move(image), mipmaps);
+    if (!inBlocks) return levels;
+    const auto format = IsOpaque(levels.front()) ? CompressedImage::Format::Dxt1 : CompressedImage::Format::Dxt5;
+    std::vector<CompressedImage> blocks;
+    for (Image& level : levels) {
+        blocks.push_back(CompressedImage::Compress(level, format));
+        level = {};
+    }
+    return blocks;
+}
+
 void StoreLevel(GLint level, const Image& image) {
     glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.pixels.data());
@@ -103,6 +123,137 @@ void UploadChanges(std::vector<Texture::Change> changes) {
 
 }  // namespace
 
+// Decodes file textures on threads of its own, for the main thread to hand to the driver as it finds time. A decoded
+// picture takes twice its size while it is made and a third more for its mipmaps, so only a few are in hand at once:
+// one is begun only while those begun and not yet taken stay within the budget, and one larger than the budget waits
+// until it can go alone.
+class AssetCache::FileDecoder {
+public:
+    struct Wanted {
+        std::weak_ptr<const Texture> texture;
+        const Texture* key = nullptr;
+        std::string path;
+        std::size_t pixels = 0;
+        bool mipmaps = true;
+        bool inBlocks = false;
+
+        bool IsOf(const Texture& other) const { return key == &other && !texture.expired(); }
+    };
+    struct Decoded {
+        Wanted wanted;
+        // Nothing when the file could not be read: drawing it then reads it again, and tells why it can't.
+        std::optional<Levels> levels;
+    };
+
+    FileDecoder() {
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2U, kMostThreads + 1) - 1;
+        for (unsigned i = 0; i < threads; ++i) workers.emplace_back([this] { Work(); });
+    }
+    ~FileDecoder() {
+        {
+            const std::scoped_lock lock(mutex);
+            stopping = true;
+        }
+        changed.notify_all();
+    }
+    FileDecoder(const FileDecoder&) = delete;
+    FileDecoder& operator=(const FileDecoder&) = delete;
+
+    // The largest first.
+    void Add(std::vector<Wanted> more) {
+        {
+            const std::scoped_lock lock(mutex);
+            for (Wanted& each : more) queued.push_back(std::move(each));
+            std::ranges::stable_sort(queued, std::greater(), &Wanted::pixels);
+        }
+        changed.notify_all();
+    }
+
+    bool Has(const Texture& texture) const {
+        const std::scoped_lock lock(mutex);
+        const auto isOf = [&](const Wanted& each) { return each.IsOf(texture); };
+        return std::ranges::any_of(queued, isOf) || std::ranges::any_of(begun, isOf) ||
+               std::ranges::any_of(done, [&](const Decoded& each) { return each.wanted.IsOf(texture); });
+    }
+
+    // The first one done, waiting up to that long for one; nothing when none was done by then.
+    std::optional<Decoded> Take(std::chrono::duration<double> wait) {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, wait, [this] { return !done.empty() || IsIdleLocked(); });
+        if (done.empty()) return std::nullopt;
+        return TakeAt(done.begin());
+    }
+
+    // That texture's, when it is wanted here: waits for it when it is begun, and else lets it go, for it is
+    // wanted now.
+    std::optional<Decoded> Claim(const Texture& texture) {
+        std::unique_lock lock(mutex);
+        std::erase_if(queued, [&](const Wanted& each) { return each.IsOf(texture); });
+        changed.wait(
+            lock, [&] { return std::ranges::none_of(begun, [&](const Wanted& each) { return each.IsOf(texture); }); });
+        const auto found = std::ranges::find_if(done, [&](const Decoded& each) { return each.wanted.IsOf(texture); });
+        if (found == done.end()) return std::nullopt;
+        return TakeAt(found);
+    }
+
+    // Nothing is left to decode or to take.
+    bool IsIdle() const {
+        const std::scoped_lock lock(mutex);
+        return IsIdleLocked();
+    }
+
+private:
+    static constexpr unsigned kMostThreads = 4;
+    static constexpr std::size_t kPixelsInHand = 2 << 20;
+
+    bool IsIdleLocked() const { return queued.empty() && begun.empty() && done.empty(); }
+
+    Decoded TakeAt(std::deque<Decoded>::iterator at) {
+        Decoded taken = std::move(*at);
+        done.erase(at);
+        inHand -= taken.wanted.pixels;
+        changed.notify_all();
+        return taken;
+    }
+
+    void Work() {
+        std::unique_lock lock(mutex);
+        while (!stopping) {
+            const auto next = std::ranges::find_if(
+                queued, [this](const Wanted& each) { return inHand == 0 || inHand + each.pixels <= kPixelsInHand; });
+            if (next == queued.end()) {
+                changed.wait(lock);
+                continue;
+            }
+            Wanted wanted = std::move(*next);
+            queued.erase(next);
+            inHand += wanted.pixels;
+            begun.push_back(wanted);
+            lock.unlock();
+            std::optional<Levels> levels;
+            try {
+                levels = LevelsFrom(PictureFile(wanted.path).Decode(), wanted.mipmaps, wanted.inBlocks);
+            } catch (...) {
+                levels.reset();
+            }
+            lock.lock();
+            std::erase_if(begun, [&](const Wanted& each) { return each.key == wanted.key; });
+            done.push_back({std::move(wanted), std::move(levels)});
+            changed.notify_all();
+        }
+    }
+
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Wanted> queued;
+    std::vector<Wanted> begun;
+    std::deque<Decoded> done;
+    std::size_t inHand = 0;  // the pixels of those begun and not yet taken
+    bool stopping = false;
+    // Last, so that they are joined before the rest goes.
+    std::vector<std::jthread> workers;
+};
+
 void DescribeVertices(const Buffer& vertices, const Buffer& instances) {
     glBindBuffer(GL_ARRAY_BUFFER, vertices);
     const auto describe = [](Attribute attribute, int count, GLenum type, std::size_t offset) {
@@ -123,6 +274,8 @@ void DescribeVertices(const Buffer& vertices, const Buffer& instances) {
                               reinterpret_cast<const void*>(i * sizeof(Vec4)));
     }
 }
+
+AssetCache::~AssetCache() = default;
 
 AssetCache::AssetCache() : takesBlocks(HasExtension("GL_EXT_texture_compression_s3tc")) {
     // In software, blending two mipmap levels doubles the cost of a texel, and anisotropy multiplies it.
@@ -180,6 +333,13 @@ void AssetCache::Upload(const Texture& texture) {
             return;
         }
     }
+    // One that is being decoded already is not decoded again.
+    if (isNew && decoder && !texture.Path().empty()) {
+        if (auto decoded = decoder->Claim(texture); decoded && decoded->levels && texture.Version() == 0) {
+            Store(texture, *decoded->levels);
+            return;
+        }
+    }
     if (isNew || texture.HasMipmaps() || copy.inBlocks) {
         // Compressing here, in the frame that first draws it, would hold that frame up.
         Store(texture, LevelsOf(texture, texture.TakePixels(), false));
@@ -193,20 +353,31 @@ void AssetCache::Upload(const Texture& texture) {
     }
 }
 
-void AssetCache::UploadFiles(std::vector<std::shared_ptr<Texture>> wanted) {
-    ForgetDead();
-    std::erase_if(wanted, [this](const auto& texture) { return !textures[texture.get()].source.expired(); });
-    std::ranges::stable_sort(wanted, std::greater(),
-                             [](const auto& texture) { return texture->Width() * texture->Height(); });
-    // Each picture goes to the driver as soon as it is ready, and only a few are read and decoded at once, for a
-    // decoded picture takes twice its size while it is made and a third more for its mipmaps.
-    constexpr std::size_t kPixelsAtOnce = 2 << 20;
-    std::vector<Levels> levels(wanted.size());
-    MakeInParallel(
-        wanted.size(), kPixelsAtOnce,
-        [&](std::size_t i) { return static_cast<std::size_t>(wanted[i]->Width()) * wanted[i]->Height(); },
-        [&](std::size_t i) { levels[i] = LevelsOf(*wanted[i], PictureFile(wanted[i]->Path()).Decode(), true); },
-        [&](std::size_t i) { Store(*wanted[i], std::exchange(levels[i], {})); });
+void AssetCache::BeginFiles(std::vector<std::shared_ptr<Texture>> wanted) {
+    std::vector<FileDecoder::Wanted> more;
+    for (const auto& texture : Lacking(std::move(wanted))) {
+        if (texture->Path().empty() || (decoder && decoder->Has(*texture))) continue;
+        more.push_back({texture, texture.get(), texture->Path(),
+                        static_cast<std::size_t>(texture->Width()) * texture->Height(), texture->HasMipmaps(),
+                        takesBlocks && texture->MayBeCompressed() && texture->Version() == 0});
+    }
+    if (more.empty()) return;
+    if (!decoder) decoder = std::make_unique<FileDecoder>();
+    decoder->Add(std::move(more));
+}
+
+bool AssetCache::StoreDecoded(std::chrono::duration<double> wait) {
+    if (!decoder) return true;
+    std::optional<FileDecoder::Decoded> decoded = decoder->Take(wait);
+    if (!decoded) return decoder->IsIdle();
+    // One that was drawn meanwhile is the driver's already; one drawn into is no longer the file's.
+    const std::shared_ptr<const Texture> texture = decoded->wanted.texture.lock();
+    if (decoded->levels && texture && texture->Version() == 0) {
+        ForgetDeadBeforeAdding(texture.get(), textures);
+        const auto found = textures.find(texture.get());
+        if (found == textures.end() || found->second.source.expired()) Store(*texture, *decoded->levels);
+    }
+    return true;
 }
 
 std::vector<std::shared_ptr<Texture>> AssetCache::Lacking(std::vector<std::shared_ptr<Texture>> wanted) {
@@ -218,28 +389,44 @@ std::vector<std::shared_ptr<Texture>> AssetCache::Lacking(std::vector<std::share
     return wanted;
 }
 
-std::string AssetCache::KindOf(const Texture& texture) {
+std::string TextureKind::Name() const {
+    const auto side = [](bool power) { return power ? 'P' : 'n'; };
+    return fmt::format("{} {}{} {}",
+                       storage == Storage::Dxt1   ? "dxt1"
+                       : storage == Storage::Dxt5 ? "dxt5"
+                                                  : "plain",
+                       side(powerWide), side(powerHigh), mipmaps ? "mip" : "flat");
+}
+
+TextureKind AssetCache::KindOf(const Texture& texture) {
     Upload(texture);
     const TextureCopy& copy = textures[&texture];
-    const auto side = [](int pixels) { return (pixels & (pixels - 1)) == 0 ? 'P' : 'n'; };
-    return fmt::format("{} {}{} {}",
-                       copy.format == kDxt1   ? "dxt1"
-                       : copy.format == kDxt5 ? "dxt5"
-                                              : "plain",
-                       side(texture.Width()), side(texture.Height()), texture.HasMipmaps() ? "mip" : "flat");
+    const auto isPower = [](int pixels) { return (pixels & (pixels - 1)) == 0; };
+    return {copy.format == kDxt1   ? TextureKind::Storage::Dxt1
+            : copy.format == kDxt5 ? TextureKind::Storage::Dxt5
+                                   : TextureKind::Storage::Plain,
+            isPower(texture.Width()), isPower(texture.Height()), texture.HasMipmaps()};
+}
+
+void AssetCache::Imitate(const Texture& texture, TextureKind kind) {
+    Image blank(texture.Width(), texture.Height());
+    Levels levels = MipmapsOf(blank, kind.mipmaps);
+    if (kind.storage != TextureKind::Storage::Plain) {
+        const auto format =
+            kind.storage == TextureKind::Storage::Dxt1 ? CompressedImage::Format::Dxt1 : CompressedImage::Format::Dxt5;
+        std::vector<CompressedImage> blocks;
+        for (const Image& level : std::get<std::vector<Image>>(levels)) {
+            blocks.push_back(CompressedImage::Compress(level, format));
+        }
+        levels = std::move(blocks);
+    }
+    Store(texture, levels);
 }
 
 AssetCache::Levels AssetCache::LevelsOf(const Texture& texture, Image image, bool toBlocks) const {
-    std::vector<Image> levels = MipmapsOf(std::move(image), texture.HasMipmaps());
     // Once drawn into, a file's picture is no longer the file's, and is updated row by row.
-    if (!toBlocks || !takesBlocks || !texture.MayBeCompressed() || texture.Version() > 0) return levels;
-    const auto format = IsOpaque(levels.front()) ? CompressedImage::Format::Dxt1 : CompressedImage::Format::Dxt5;
-    std::vector<CompressedImage> blocks;
-    for (Image& level : levels) {
-        blocks.push_back(CompressedImage::Compress(level, format));
-        level = {};
-    }
-    return blocks;
+    return LevelsFrom(std::move(image), texture.HasMipmaps(),
+                      toBlocks && takesBlocks && texture.MayBeCompressed() && texture.Version() == 0);
 }
 
 void AssetCache::Store(const Texture& texture, const Levels& levels) {

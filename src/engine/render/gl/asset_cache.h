@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -25,11 +26,29 @@ void DescribeVertices(const Buffer& vertices, const Buffer& instances);
 //
 // Where the driver can sample S3TC blocks as they are, a file texture that may be compressed is given to it in blocks,
 // made while the file is decoded. One that is drawn into at run time is given plain pixels again.
+// How the driver keeps a texture, in the terms that decide what code it makes to sample it: plain pixels or which
+// blocks, whether each side is a power of two, and whether it has mipmaps.
+struct TextureKind {
+    enum class Storage { Plain, Dxt1, Dxt5 };
+
+    Storage storage = Storage::Plain;
+    bool powerWide = true;
+    bool powerHigh = true;
+    bool mipmaps = true;
+
+    // Such as "dxt1 Pn mip".
+    std::string Name() const;
+    friend auto operator<=>(const TextureKind&, const TextureKind&) = default;
+};
+
 class AssetCache {
 public:
     enum class Wrap { Clamp, Repeat };
 
     AssetCache();
+    ~AssetCache();
+    AssetCache(const AssetCache&) = delete;
+    AssetCache& operator=(const AssetCache&) = delete;
 
     void Bind(const Texture& texture, Wrap wrap);
     // Its full-size level only.
@@ -37,13 +56,21 @@ public:
     void Bind(const Target& target);
     // Returns the buffer that the mesh's instances are read from, from the start.
     const Buffer& Bind(const Mesh& mesh);
-    // Decodes and uploads, all at once, those of these file textures that it lacks.
-    void UploadFiles(std::vector<std::shared_ptr<Texture>> wanted);
+    // Begins to decode, on threads of its own and the largest first, those of these file textures that it lacks and
+    // is not decoding yet, in blocks where they may be. Only a few pictures are in hand at once, decoded or being
+    // decoded, so it goes no faster than StoreDecoded takes them.
+    void BeginFiles(std::vector<std::shared_ptr<Texture>> wanted);
+    // Gives the driver one picture that is decoded, and waits up to that long for one when none is. False when none was
+    // by then and some are still to come.
+    bool StoreDecoded(std::chrono::duration<double> wait);
     // Those of these that it has no copy of.
     std::vector<std::shared_ptr<Texture>> Lacking(std::vector<std::shared_ptr<Texture>> textures);
-    // How the driver keeps a texture, in the terms that decide what code it makes to sample it, such as "dxt1 Pn mip":
-    // plain pixels or which blocks, whether each side is a power of two, and whether it has mipmaps. Uploads it first.
-    std::string KindOf(const Texture& texture);
+    // Uploads it first.
+    TextureKind KindOf(const Texture& texture);
+    // Gives the driver a blank picture of that kind for the texture, whatever its own pixels: a stand-in for all of
+    // the kind, which the driver samples as it would any of them. Its sides must be powers of two or not, as the kind
+    // has them, and multiples of four.
+    void Imitate(const Texture& texture, TextureKind kind);
     // Frees the copies of assets that are gone.
     void ForgetDead();
 
@@ -72,6 +99,8 @@ private:
         const auto found = copies.find(asset);
         if (found == copies.end() || found->second.source.expired()) ForgetDead();
     }
+    class FileDecoder;
+
     void Upload(const Texture& texture);
     // In blocks only if `toBlocks` and the texture may be.
     Levels LevelsOf(const Texture& texture, Image image, bool toBlocks) const;
@@ -82,6 +111,7 @@ private:
     std::array<Sampler, 4> samplers;
     std::unordered_map<const Texture*, TextureCopy> textures;
     std::unordered_map<const Mesh*, MeshCopy> meshes;
+    std::unique_ptr<FileDecoder> decoder;
 };
 
 }  // namespace engine::gl
