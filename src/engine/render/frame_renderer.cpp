@@ -133,6 +133,7 @@ public:
     FrameStats Paint(glm::ivec2 size, float sceneScale);
     bool WarmUp(double seconds) {
         const bool done = rehearsal.Run(seconds);
+        rehearsed |= done;
         // The rehearsal draws in the blur's own pictures.
         blurredPrint.reset();
         return done;
@@ -182,6 +183,7 @@ private:
     gl::CopyPass copies{assets, stats};
     gl::BlurPass blur{assets, stats, copies};
     gl::Rehearsal rehearsal{assets, surfaces, sky, blur, PictureKind()};
+    bool rehearsed = false;
     std::optional<gl::Target> picture;
     std::optional<gl::Target> captured;
     std::optional<gl::Target> soft;
@@ -194,6 +196,9 @@ private:
 void FrameRenderer::Painter::Begin(glm::ivec2 size) {
     stats = {};
     assets.ForgetDead();
+    // What was loaded and not drawn in the pictures before is decoded meanwhile, and handed over a picture at a
+    // time, so that its first sight costs nothing more.
+    assets.StoreDecoded(std::chrono::duration<double>(0));
     if (!picture || picture->size != size) {
         // They hold on to the depth buffer of the picture before.
         soft.reset();
@@ -273,6 +278,9 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale) {
     surfaces.Draw(FlatList::Gather(nullptr, ScaleOf(*picture).y), View::OfScreen(), screen, ScaleOf(*picture));
     glDisable(GL_SCISSOR_TEST);
     picture->Resolve();
+    // Only once the driver has been readied, lest what is loaded before that be decoded beside all the rest; and one
+    // at a time, for nothing waits for it.
+    if (rehearsed) assets.BeginFiles(Texture::AllLoaded(), 0);
     return stats;
 }
 
