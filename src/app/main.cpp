@@ -49,11 +49,20 @@ public:
           window(OpenWindow(options.fullscreen)),
           session(starting.get()) {
         engine::SetSceneReadiness([this](const engine::Object& scene) { return ReadyNextScene(scene); });
+        renderer.SetForerunners(engine::FrameRenderer::ForerunnersForThisMachine());
     }
 
     // The first frame has run already; the icon can wait for the first picture.
     void Run() {
         renderer.SetAdaptiveResolution(true);
+        // The window stays live in the loader's colour while the forerunners ready the driver for the loader's widgets.
+        while (!renderer.WarmUpWidgets(kWarmUpSecondsPerFrame) && !window->WasClosed()) {
+            const Clock::time_point start = Clock::now();
+            window->TakeEvents(0);
+            engine::FrameRenderer::Fill(loaderColor);
+            window->Present();
+            std::this_thread::sleep_until(start + Seconds(engine::kFrameSeconds));
+        }
         Draw();
         window->SetIcon(engine::Image::Read("sprites/app_icon.svg", 0.5f));
         lastTurn = Clock::now();
@@ -105,7 +114,8 @@ private:
                 told = true;
             });
             // The loader's colour shows at once, while the driver readies what the loader's picture needs.
-            engine::FrameRenderer::Fill(firstColor.get_future().get());
+            loaderColor = firstColor.get_future().get();
+            engine::FrameRenderer::Fill(loaderColor);
             opened->Present();
             engine::FrameRenderer::PrepareWindowCopy();
             return opened;
@@ -171,6 +181,7 @@ private:
     std::future<std::unique_ptr<engine::SoundOutput>> speakers;
     std::promise<glm::ivec2> windowPixels;
     std::promise<engine::Color> firstColor;
+    engine::Color loaderColor;
     std::future<std::unique_ptr<Session>> starting;
     std::unique_ptr<Window> window;
     std::unique_ptr<Session> session;

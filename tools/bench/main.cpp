@@ -3,12 +3,13 @@
 // its buffer. The thinking of the autopilot that plays is left out, as no player's game does it. As in the game, the
 // street is drawn smaller while pictures take too long: "3D" is the share of the window's size it was drawn at in the
 // end. Each measurement is followed by a bare probe, whose median frame is printed beside it, so that a busy machine
-// shows as a slow probe. The driver's cache of compiled code is off, so that every start is a first start.
+// shows as a slow probe. The driver's cache of compiled code starts empty for each part, as on a player's first start.
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -61,18 +62,43 @@ double Megabytes(const std::string& measure, pid_t process = getpid()) {
     throw DriveError("the memory of a process can't be read");
 }
 
+// A cache of compiled code of its own, empty at first, for the contexts made while it lives: each part starts as a
+// player's first start does, and the forerunners' code reaches the window's context as it would in the game.
+class FirstStartCache {
+public:
+    FirstStartCache() : folder(std::filesystem::temp_directory_path() / fmt::format("bench-shaders-{}", getpid())) {
+        std::filesystem::create_directories(folder);
+        setenv("MESA_SHADER_CACHE_DIR", folder.c_str(), 1);
+    }
+    ~FirstStartCache() {
+        unsetenv("MESA_SHADER_CACHE_DIR");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    FirstStartCache(const FirstStartCache&) = delete;
+    FirstStartCache& operator=(const FirstStartCache&) = delete;
+
+private:
+    std::filesystem::path folder;
+};
+
 struct Start {
     double firstPicture;
     double menu;
     double longestWait;  // between two pictures
 };
 
-// As the window does it, from nothing to the menu: the first picture, then a frame and a picture at a time, while the
-// loader readies the driver for the play scene a slice a frame. Times count from `since`.
+// As the window does it, from nothing to the menu: the first picture, in the loader's colour until the driver is
+// ready for the loader's widgets, then a frame and a picture at a time, while the loader readies the driver for the
+// play scene a slice a frame. Times count from `since`.
 Start StartAsTheWindowDoes(Driver& driver, Clock::time_point since) {
     driver.Frames(1);
-    driver.Picture();
     Start start{MillisecondsSince(since), 0, 0};
+    for (Clock::time_point before = Clock::now(); !driver.Renderer().WarmUpWidgets(app::kWarmUpSecondsPerFrame);) {
+        std::this_thread::sleep_until(before + std::chrono::duration<double>(engine::kFrameSeconds));
+        start.longestWait = std::max(start.longestWait, MillisecondsSince(std::exchange(before, Clock::now())));
+    }
+    driver.Picture();
     while (!driver.Shows("Ini")) {
         const Clock::time_point before = Clock::now();
         driver.Frames(1);
@@ -319,7 +345,6 @@ void MeasureTheRealProgram() {
 }  // namespace
 
 int main(int argc, char** argv) try {
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     const std::vector<std::string> wanted(argv + 1, argv + argc);
     const std::pair<std::string, void (*)()> parts[] = {{"start", MeasureStart},
                                                         {"scenes", MeasureScenesAtBothSizes},
@@ -331,7 +356,10 @@ int main(int argc, char** argv) try {
         throw DriveError("usage: breakaway-bench [start] [scenes] [sights] [hour] [memory]");
     }
     for (const auto& [name, measure] : parts) {
-        if (wanted.empty() || std::ranges::count(wanted, name) > 0) measure();
+        if (wanted.empty() || std::ranges::count(wanted, name) > 0) {
+            const FirstStartCache cache;
+            measure();
+        }
     }
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {

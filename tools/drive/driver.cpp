@@ -66,6 +66,7 @@ Driver::Driver(const Options& options)
       size(options.size),
       warmUpSecondsPerFrame(options.warmUpAsTheWindowDoes ? app::kWarmUpSecondsPerFrame
                                                           : std::numeric_limits<double>::infinity()),
+      warmUpAsTheWindowDoes(options.warmUpAsTheWindowDoes),
       adaptiveResolution(options.adaptiveResolution),
       session({options.dataFolders, options.folders, &host, options.seed, options.now},
               options.recordSound ? SoundOutput::OpenRecorder() : nullptr, [this](const std::string& event) {
@@ -220,6 +221,7 @@ FrameRenderer& Driver::Renderer() {
     if (!renderer) {
         renderer = std::make_unique<FrameRenderer>();
         renderer->SetAdaptiveResolution(adaptiveResolution);
+        if (warmUpAsTheWindowDoes) renderer->SetForerunners(FrameRenderer::ForerunnersForThisMachine());
         SetSceneReadiness(
             [this](const Object& scene) { return renderer->ReadyNextScene(scene, size, warmUpSecondsPerFrame); });
     }

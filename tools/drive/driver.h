@@ -46,7 +46,8 @@ public:
         // Mixes the sound into Recording().
         bool recordSound = false;
         // Once something has been drawn, a scene that was built waits before it is swapped in until the driver is
-        // ready for it, as in the window. By default that takes one frame; as the window does, it takes many.
+        // ready for it, as in the window. By default that takes one frame; as the window does, it takes many, with
+        // forerunners.
         bool warmUpAsTheWindowDoes = false;
         // Draws the street smaller while pictures take long, as the game does (FrameRenderer::SetAdaptiveResolution).
         bool adaptiveResolution = false;
@@ -147,6 +148,7 @@ private:
     QuietHost host;
     glm::ivec2 size;
     double warmUpSecondsPerFrame;
+    bool warmUpAsTheWindowDoes;
     bool adaptiveResolution;
     std::deque<std::string> trace;
     long long dropped = 0;

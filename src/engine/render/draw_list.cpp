@@ -35,7 +35,9 @@ bool NeedsDepthOrder(const Batch& batch) {
 DrawList::Instance::Instance(const Mat4& modelToView, Color color)
     : rows{glm::row(modelToView, 0), glm::row(modelToView, 1), glm::row(modelToView, 2)}, color(color) {}
 
-DrawList::DrawList(const View& view) : view(view), quad(LoadAsset<Mesh>("quad")) {}
+DrawList::DrawList(const View& view) : DrawList(view, LoadAsset<Mesh>("quad")) {}
+
+DrawList::DrawList(const View& view, std::shared_ptr<Mesh> quad) : view(view), quad(std::move(quad)) {}
 
 void DrawList::AddMesh(const Mesh& mesh, const Mesh::Part& part, const Material& material, const Mat4& modelToView,
                        float depth, Color color) {

@@ -33,6 +33,8 @@ public:
     };
 
     explicit DrawList(const View& view);
+    // With sprites drawn as that mesh, a square of side 1 about the origin: for a thread that can't load assets.
+    DrawList(const View& view, std::shared_ptr<Mesh> quad);
 
     void AddMesh(const Mesh& mesh, const Mesh::Part& part, const Material& material, const Mat4& modelToView,
                  float depth, Color color);

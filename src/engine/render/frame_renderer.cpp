@@ -12,6 +12,7 @@
 #include "engine/render/environment.h"
 #include "engine/render/fingerprint.h"
 #include "engine/render/gl/blur_pass.h"
+#include "engine/render/gl/forerunners.h"
 #include "engine/render/gl/rehearsal.h"
 #include "engine/render/gl/sky_pass.h"
 #include "engine/render/gl/surface_pass.h"
@@ -134,11 +135,20 @@ public:
     bool WarmUp(double seconds) {
         const bool done = rehearsal.Run(seconds);
         rehearsed |= done;
+        // What they hold goes back once they have nothing left to do.
+        if (done && forerunners) SetForerunners(0);
         // The rehearsal draws in the blur's own pictures.
         blurredPrint.reset();
         return done;
     }
+    bool WarmUpWidgets(double seconds) { return rehearsal.RunWidgets(seconds); }
     float WarmUpProgress() const { return rehearsal.Progress(); }
+    void SetForerunners(int count) {
+        rehearsal.GoAfter(nullptr);
+        forerunners.reset();
+        if (count > 0) forerunners = std::make_unique<gl::Forerunners>(count, PictureKind(), App().screen);
+        rehearsal.GoAfter(forerunners.get());
+    }
     // While the widgets are drawn ahead, the pictures of a scene that is built are decoded on other threads.
     void DecodeFilesAhead() { assets.BeginFiles(Texture::AllLoaded()); }
     // Kept from one capture to the next, so that each does not cost the driver a new one.
@@ -181,9 +191,10 @@ private:
     gl::SurfacePass surfaces{assets, stats};
     gl::SkyPass sky{assets, stats};
     gl::CopyPass copies{assets, stats};
-    gl::BlurPass blur{assets, stats, copies};
+    gl::BlurPass blur{assets, stats, copies, App().screen};
     gl::Rehearsal rehearsal{assets, surfaces, sky, blur, PictureKind()};
     bool rehearsed = false;
+    std::unique_ptr<gl::Forerunners> forerunners;
     std::optional<gl::Target> picture;
     std::optional<gl::Target> captured;
     std::optional<gl::Target> soft;
@@ -415,8 +426,21 @@ void FrameRenderer::WarmUp() {
     WarmUp(std::numeric_limits<double>::infinity());
 }
 
+bool FrameRenderer::WarmUpWidgets(double seconds) {
+    const KeepFramebuffer bound;
+    return painter->WarmUpWidgets(seconds);
+}
+
 float FrameRenderer::WarmUpProgress() const {
     return painter->WarmUpProgress();
+}
+
+void FrameRenderer::SetForerunners(int count) {
+    painter->SetForerunners(count);
+}
+
+int FrameRenderer::ForerunnersForThisMachine() {
+    return gl::Forerunners::CountForThisMachine();
 }
 
 float FrameRenderer::ReadyNextScene(const Object& scene, glm::ivec2 windowPixels, double seconds) {
@@ -425,9 +449,15 @@ float FrameRenderer::ReadyNextScene(const Object& scene, glm::ivec2 windowPixels
     double left = seconds;
     if (preparedFor != &scene) {
         painter->DecodeFilesAhead();
-        if (!PrepareNextScene(scene, windowPixels, seconds)) return 0;
-        preparedFor = &scene;
+        // Half of the time goes to the warm-up even so: the driver takes the textures meanwhile, and the forerunners
+        // can begin on the ways of their materials.
+        const bool prepared = PrepareNextScene(scene, windowPixels, seconds / 2);
         left -= std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!prepared) {
+            if (left > 0) WarmUp(left);
+            return 0;
+        }
+        preparedFor = &scene;
         if (left <= 0) return std::min(WarmUpProgress(), 0.99f);
     }
     if (WarmUp(left)) readyFor = &scene;

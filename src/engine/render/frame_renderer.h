@@ -73,8 +73,16 @@ public:
     bool WarmUp(double seconds);
     // All at once.
     void WarmUp();
+    // As WarmUp, for widgets and text only, which the first picture of a loading screen needs.
+    bool WarmUpWidgets(double seconds);
     // From 0 to 1.
     float WarmUpProgress() const;
+    // Until the warm-up is all done, that many contexts of its own, on threads of their own, draw in each way first, so
+    // that a driver that compiles code for each way does so several at a time and off this thread. Such a driver
+    // keeps the code on disk, where this context then finds it. None at first.
+    void SetForerunners(int count);
+    // As many as this machine has cores to spare for.
+    static int ForerunnersForThisMachine();
     // For a scene that is built but not yet in: first PrepareNextScene, then WarmUp, for about that long in all, and at
     // least one step; answers how far it has come, from 0 to 1. It answers 1 only when it finds all done, so that what
     // waits for it never comes in the frame that did the last of it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 struct SDL_Window;
 
 namespace engine {
@@ -18,6 +20,24 @@ private:
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
+};
+
+// An OpenGL ES 3 context with no window and no display, current on the thread that made it for as long as it lives:
+// for drawing off screen beside the window's context, on a thread of its own. It shares no objects with any other
+// context; what a driver keeps on disk, such as the code it compiles for each way of drawing, it shares with all.
+class BackgroundContext {
+public:
+    // None where the system offers no such context.
+    static std::unique_ptr<BackgroundContext> Make();
+    ~BackgroundContext();
+    BackgroundContext(const BackgroundContext&) = delete;
+    BackgroundContext& operator=(const BackgroundContext&) = delete;
+
+private:
+    BackgroundContext(void* display, void* context) : display(display), context(context) {}
+
+    void* display;
+    void* context;
 };
 
 // Asks SDL for the kind of context that FrameRenderer needs. Call it before making a window.

@@ -26,9 +26,13 @@ View::View(const Camera& camera)
 }
 
 View View::OfScreen() {
-    const Vec2 screen(App().screen);
+    return OfScreen(App().screen);
+}
+
+View View::OfScreen(glm::ivec2 screen) {
     View view;
-    view.projection = glm::orthoLH_NO(0.0f, screen.x, 0.0f, screen.y, -1000.0f, 1000.0f);
+    view.projection =
+        glm::orthoLH_NO(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1000.0f, 1000.0f);
     return view;
 }
 

@@ -14,6 +14,8 @@ struct View {
     explicit View(const Camera& camera);
     // Looks straight at the phone's screen, one unit to a pixel.
     static View OfScreen();
+    // Of a phone screen of that size.
+    static View OfScreen(glm::ivec2 screen);
 
     // Whether any of a box in the camera's own space may show once it is bent. What fog hides does not.
     bool Sees(const Bounds& box, bool fogged) const;

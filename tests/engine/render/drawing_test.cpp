@@ -132,7 +132,7 @@ TEST_F(Drawing, PicturesDecodedAheadAreStoredOneAStepAndLookTheSame) {
     gl::SurfacePass surfaces(assets, rehearsed);
     gl::SkyPass sky(assets, rehearsed);
     gl::CopyPass copies(assets, rehearsed);
-    gl::BlurPass blur(assets, rehearsed, copies);
+    gl::BlurPass blur(assets, rehearsed, copies, App().screen);
     gl::Rehearsal rehearsal(assets, surfaces, sky, blur, gl::Target::Kind::WithDepth);
     std::size_t lacking = assets.Lacking(files).size();
     EXPECT_EQ(lacking, 3);

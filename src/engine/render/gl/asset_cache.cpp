@@ -400,15 +400,38 @@ std::vector<std::shared_ptr<Texture>> AssetCache::Lacking(std::vector<std::share
     return wanted;
 }
 
-std::string AssetCache::KindOf(const Texture& texture) {
+std::string TextureKind::Name() const {
+    const auto side = [](bool power) { return power ? 'P' : 'n'; };
+    return fmt::format("{} {}{} {}",
+                       storage == Storage::Dxt1   ? "dxt1"
+                       : storage == Storage::Dxt5 ? "dxt5"
+                                                  : "plain",
+                       side(powerWide), side(powerHigh), mipmaps ? "mip" : "flat");
+}
+
+TextureKind AssetCache::KindOf(const Texture& texture) {
     Upload(texture);
     const TextureCopy& copy = textures[&texture];
-    const auto side = [](int pixels) { return (pixels & (pixels - 1)) == 0 ? 'P' : 'n'; };
-    return fmt::format("{} {}{} {}",
-                       copy.format == kDxt1   ? "dxt1"
-                       : copy.format == kDxt5 ? "dxt5"
-                                              : "plain",
-                       side(texture.Width()), side(texture.Height()), texture.HasMipmaps() ? "mip" : "flat");
+    const auto isPower = [](int pixels) { return (pixels & (pixels - 1)) == 0; };
+    return {copy.format == kDxt1   ? TextureKind::Storage::Dxt1
+            : copy.format == kDxt5 ? TextureKind::Storage::Dxt5
+                                   : TextureKind::Storage::Plain,
+            isPower(texture.Width()), isPower(texture.Height()), texture.HasMipmaps()};
+}
+
+void AssetCache::Imitate(const Texture& texture, TextureKind kind) {
+    Image blank(texture.Width(), texture.Height());
+    Levels levels = MipmapsOf(blank, kind.mipmaps);
+    if (kind.storage != TextureKind::Storage::Plain) {
+        const auto format =
+            kind.storage == TextureKind::Storage::Dxt1 ? CompressedImage::Format::Dxt1 : CompressedImage::Format::Dxt5;
+        std::vector<CompressedImage> blocks;
+        for (const Image& level : std::get<std::vector<Image>>(levels)) {
+            blocks.push_back(CompressedImage::Compress(level, format));
+        }
+        levels = std::move(blocks);
+    }
+    Store(texture, levels);
 }
 
 AssetCache::Levels AssetCache::LevelsOf(const Texture& texture, Image image, bool toBlocks) const {

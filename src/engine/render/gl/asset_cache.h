@@ -26,6 +26,21 @@ void DescribeVertices(const Buffer& vertices, const Buffer& instances);
 //
 // Where the driver can sample S3TC blocks as they are, a file texture that may be compressed is given to it in blocks,
 // made while the file is decoded. One that is drawn into at run time is given plain pixels again.
+// How the driver keeps a texture, in the terms that decide what code it makes to sample it: plain pixels or which
+// blocks, whether each side is a power of two, and whether it has mipmaps.
+struct TextureKind {
+    enum class Storage { Plain, Dxt1, Dxt5 };
+
+    Storage storage = Storage::Plain;
+    bool powerWide = true;
+    bool powerHigh = true;
+    bool mipmaps = true;
+
+    // Such as "dxt1 Pn mip".
+    std::string Name() const;
+    friend auto operator<=>(const TextureKind&, const TextureKind&) = default;
+};
+
 class AssetCache {
 public:
     enum class Wrap { Clamp, Repeat };
@@ -54,9 +69,12 @@ public:
     bool StoreDecoded(std::chrono::duration<double> wait);
     // Those of these that it has no copy of.
     std::vector<std::shared_ptr<Texture>> Lacking(std::vector<std::shared_ptr<Texture>> textures);
-    // How the driver keeps a texture, in the terms that decide what code it makes to sample it, such as "dxt1 Pn mip":
-    // plain pixels or which blocks, whether each side is a power of two, and whether it has mipmaps. Uploads it first.
-    std::string KindOf(const Texture& texture);
+    // Uploads it first.
+    TextureKind KindOf(const Texture& texture);
+    // Gives the driver a blank picture of that kind for the texture, whatever its own pixels: a stand-in for all of
+    // the kind, which the driver samples as it would any of them. Its sides must be powers of two or not, as the kind
+    // has them, and multiples of four.
+    void Imitate(const Texture& texture, TextureKind kind);
     // Frees the copies of assets that are gone.
     void ForgetDead();
 

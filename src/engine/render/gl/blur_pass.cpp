@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/application.h"
-
 namespace engine::gl {
 namespace {
 
@@ -12,18 +10,18 @@ constexpr int kShrink = 8;
 
 }  // namespace
 
-BlurPass::BlurPass(AssetCache& assets, FrameStats& stats, CopyPass& copies)
+BlurPass::BlurPass(AssetCache& assets, FrameStats& stats, CopyPass& copies, glm::ivec2 screen)
     : assets(assets),
       stats(stats),
       copies(copies),
-      first(App().screen / kShrink, Target::Kind::ColorOnly),
+      phonePixel(1.0f / Vec2(screen)),
+      first(screen / kShrink, Target::Kind::ColorOnly),
       second(first.size, Target::Kind::ColorOnly) {}
 
 void BlurPass::Blur(const Target& picture, float radius) {
     for (const GLenum each : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST}) glDisable(each);
     glBindVertexArray(noVertices);
 
-    const Vec2 phonePixel = 1.0f / Vec2(App().screen);
     soften.Use();
     // A picture as small as the copy is blurred as it is.
     const Target* from = &first;

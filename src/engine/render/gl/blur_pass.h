@@ -10,7 +10,8 @@ namespace engine::gl {
 // waits until something is drawn over the blur, so that blurs with nothing drawn between them go on in the small copy.
 class BlurPass {
 public:
-    BlurPass(AssetCache& assets, FrameStats& stats, CopyPass& copies);
+    // For a phone screen of that size.
+    BlurPass(AssetCache& assets, FrameStats& stats, CopyPass& copies, glm::ivec2 screen);
 
     // The radius is in phone pixels.
     void Blur(const Target& picture, float radius);
@@ -31,6 +32,7 @@ private:
     CopyPass& copies;
     Program soften{"blur", "#define SOFTEN"};
     VertexArray noVertices;
+    Vec2 phonePixel;
     Target first;
     Target second;
     bool pending = false;  // the blurred picture is in `first`

@@ -14,10 +14,18 @@ namespace {
 // Every OpenGL ES 3 driver offers this many.
 constexpr int kSamples = 4;
 
+thread_local const ShaderTexts* textsOfThisThread = nullptr;
+
 void AttachShader(GLuint program, GLenum stage, const std::string& path, const std::string& defines) {
     std::ostringstream text;
     text << "#version 300 es\nprecision highp float;\n" << defines << "\n#line 1\n";
-    text << std::ifstream(ResourceFile(path)).rdbuf();
+    if (textsOfThisThread) {
+        const auto found = textsOfThisThread->find(path);
+        if (found == textsOfThisThread->end()) throw DataError(fmt::format("there is no shader '{}'", path));
+        text << found->second;
+    } else {
+        text << std::ifstream(ResourceFile(path)).rdbuf();
+    }
     const std::string source = text.str();
     const char* characters = source.c_str();
 
@@ -56,6 +64,22 @@ std::shared_ptr<const Renderbuffer> DepthsFor(glm::ivec2 size, Target::Kind kind
 }
 
 }  // namespace
+
+ShaderTexts ReadShaderTexts() {
+    ShaderTexts texts;
+    for (const char* extension : {".vert", ".frag"}) {
+        for (const std::string& path : ListResources("shaders", extension)) {
+            std::ostringstream text;
+            text << std::ifstream(ResourceFile(path)).rdbuf();
+            texts[path] = text.str();
+        }
+    }
+    return texts;
+}
+
+void CompileFrom(const ShaderTexts* texts) {
+    textsOfThisThread = texts;
+}
 
 Program::Program(std::string name, std::string defines) : name(std::move(name)), defines(std::move(defines)) {}
 

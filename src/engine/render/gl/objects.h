@@ -2,6 +2,7 @@
 
 // Owners of OpenGL objects. Only the renderer's sources include this folder.
 
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -44,6 +45,13 @@ void Fill(GLenum target, const Buffer& buffer, const Items& items, GLenum usage)
 inline void Switch(GLenum capability, bool on) {
     (on ? glEnable : glDisable)(capability);
 }
+
+// The texts of the game's shaders, by path, read on the main thread for a thread that compiles programs of its own,
+// and can't read the game's data.
+using ShaderTexts = std::map<std::string, std::string>;
+ShaderTexts ReadShaderTexts();
+// Programs first used on this thread from now on take their texts from there, or, with none, from the game's data.
+void CompileFrom(const ShaderTexts* texts);
 
 // shaders/NAME.vert and shaders/NAME.frag, with some lines put in front of both. It is compiled at its first use, so
 // that the first picture waits only for the variants that it draws with.
