@@ -135,6 +135,7 @@ public:
     FrameStats Paint(glm::ivec2 size, float sceneScale);
     bool WarmUp(double seconds) {
         const bool done = rehearsal.Run(seconds);
+        rehearsed |= done;
         // What they hold goes back once they have nothing left to do.
         if (done && forerunners) SetForerunners(0);
         // The rehearsal draws in the blur's own pictures.
@@ -193,6 +194,7 @@ private:
     gl::CopyPass copies{assets, stats};
     gl::BlurPass blur{assets, stats, copies, App().screen};
     gl::Rehearsal rehearsal{assets, surfaces, sky, blur, PictureKind()};
+    bool rehearsed = false;
     std::unique_ptr<gl::Forerunners> forerunners;
     std::optional<gl::Target> picture;
     std::optional<gl::Target> captured;
@@ -206,6 +208,9 @@ private:
 void FrameRenderer::Painter::Begin(glm::ivec2 size) {
     stats = {};
     assets.ForgetDead();
+    // What was loaded and not drawn in the pictures before is decoded meanwhile, and handed over a picture at a
+    // time, so that its first sight costs nothing more.
+    assets.StoreDecoded(std::chrono::duration<double>(0));
     if (!picture || picture->size != size) {
         // They hold on to the depth buffer of the picture before.
         soft.reset();
@@ -285,6 +290,9 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale) {
     surfaces.Draw(FlatList::Gather(nullptr, ScaleOf(*picture).y), View::OfScreen(), screen, ScaleOf(*picture));
     glDisable(GL_SCISSOR_TEST);
     picture->Resolve();
+    // Only once the driver has been readied, lest what is loaded before that be decoded beside all the rest; and one
+    // at a time, for nothing waits for it.
+    if (rehearsed) assets.BeginFiles(Texture::AllLoaded(), 0);
     return stats;
 }
 

@@ -56,10 +56,14 @@ public:
     void Bind(const Target& target);
     // Returns the buffer that the mesh's instances are read from, from the start.
     const Buffer& Bind(const Mesh& mesh);
+    // What a scene's pictures may take at once while it is readied: a decoded picture takes twice its size while it
+    // is made and a third more for its mipmaps.
+    static constexpr std::size_t kPixelsInHand = 2 << 20;
+
     // Begins to decode, on threads of its own and the largest first, those of these file textures that it lacks and
-    // is not decoding yet, in blocks where they may be. Only a few pictures are in hand at once, decoded or being
-    // decoded, so it goes no faster than StoreDecoded takes them.
-    void BeginFiles(std::vector<std::shared_ptr<Texture>> wanted);
+    // is not decoding yet, in blocks where they may be. Only so many pixels are in hand at once, decoded or being
+    // decoded, or one picture if it is larger, so it goes no faster than StoreDecoded takes them.
+    void BeginFiles(std::vector<std::shared_ptr<Texture>> wanted, std::size_t mostPixelsInHand = kPixelsInHand);
     // Gives the driver one picture that is decoded, and waits up to that long for one when none is. False when none was
     // by then and some are still to come.
     bool StoreDecoded(std::chrono::duration<double> wait);
