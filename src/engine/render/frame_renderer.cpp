@@ -12,6 +12,7 @@
 #include "engine/render/environment.h"
 #include "engine/render/fingerprint.h"
 #include "engine/render/gl/blur_pass.h"
+#include "engine/render/gl/compiler_code.h"
 #include "engine/render/gl/forerunners.h"
 #include "engine/render/gl/rehearsal.h"
 #include "engine/render/gl/sky_pass.h"
@@ -352,6 +353,8 @@ FrameStats FrameRenderer::DrawTurned(glm::ivec2 windowPixels, bool upsideDown) {
         governor.Record(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
                         box.width);
     }
+    // Whatever the picture and the warm-up before it had compiled is compiled by now.
+    gl::ReleaseCompilerCode();
     return stats;
 }
 
