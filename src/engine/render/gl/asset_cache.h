@@ -21,11 +21,6 @@ enum Attribute : GLuint { kPosition, kUv, kColor, kInstance };
 // times otherwise than those of a new one, and compile its code anew for that; so they are never changed afterwards.
 void DescribeVertices(const Buffer& vertices, const Buffer& instances);
 
-// The graphics driver's copies of textures and meshes, made at first use. The assets know nothing of them, so either
-// side can end first.
-//
-// Where the driver can sample S3TC blocks as they are, a file texture that may be compressed is given to it in blocks,
-// made while the file is decoded. One that is drawn into at run time is given plain pixels again.
 // How the driver keeps a texture, in the terms that decide what code it makes to sample it: plain pixels or which
 // blocks, whether each side is a power of two, and whether it has mipmaps.
 struct TextureKind {
@@ -41,6 +36,11 @@ struct TextureKind {
     friend auto operator<=>(const TextureKind&, const TextureKind&) = default;
 };
 
+// The graphics driver's copies of textures and meshes, made at first use, or ahead: file textures can be decoded on
+// threads of its own before they are drawn. The assets know nothing of them, so either side can end first.
+//
+// Where the driver can sample S3TC blocks as they are, a file texture that may be compressed is given to it in blocks,
+// made while the file is decoded. One that is drawn into at run time is given plain pixels again.
 class AssetCache {
 public:
     enum class Wrap { Clamp, Repeat };
