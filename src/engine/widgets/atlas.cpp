@@ -35,6 +35,11 @@ constexpr std::size_t kLettersSharingTexels = 3;
 // Letters drawn in the time of a sprite, about.
 constexpr std::size_t kLettersPerSprite = 8;
 
+// Rows of a page enough for that many, in whole steps.
+int RowsFor(int taken) {
+    return std::max(kPageRows, (taken + kPageRows - 1) / kPageRows * kPageRows);
+}
+
 // Repeats the outermost pixels once, so that filtering never reaches a neighbour in the atlas.
 Image WithGutter(const Image& image) {
     Image padded(image.width + 2, image.height + 2);
@@ -273,6 +278,8 @@ void Atlas::DrawLetters(Drawing& part, std::size_t most) {
 
 bool Atlas::Place(Drawing& drawn, double seconds) {
     const auto start = std::chrono::steady_clock::now();
+    // A new page is begun whole while a screen is placed, as what it adds mostly fills it; see SpotFor.
+    isPlacing = true;
     // Letters and sprites together, the tallest first, so that the shorter fill in beside the taller.
     std::vector<Image>& pictures = drawn.pictures;
     std::vector<ExpectedGlyph>& letters = drawn.letters;
@@ -302,9 +309,11 @@ bool Atlas::Place(Drawing& drawn, double seconds) {
         }
         const bool isLeft = sprite < spriteOrder.size() || letter < letterOrder.size();
         if (isLeft && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) {
+            isPlacing = false;
             return false;
         }
     }
+    isPlacing = false;
     for (const SpriteKey& key : drawn.servedByLarger) sprites[key] = *StandInFor(key);
     FitNewestPage(drawn.newestBefore);
     return true;
@@ -365,7 +374,7 @@ void Atlas::FitNewestPage(const Texture* before) {
     if (!newest.page || newest.page == before) return;
     int taken = 0;
     for (const glm::ivec2& step : newest.steps) taken = std::max(taken, step.y);
-    const int height = std::max(kPageRows, (taken + kPageRows - 1) / kPageRows * kPageRows);
+    const int height = RowsFor(taken);
     if (height >= newest.height) return;
     const float stretch = static_cast<float>(newest.height) / static_cast<float>(height);
     const auto refit = [&](Region& region) {
@@ -451,7 +460,12 @@ Atlas::Region Atlas::Add(Image image, std::function<Image()> redraw, Edge edge) 
 
 Atlas::Spot Atlas::SpotFor(glm::ivec2 size) {
     while (true) {
-        if (!newest.page) newest = {&AddPage(), {{0, 0}}, pageSide};
+        if (!newest.page) {
+            // What is added on its own, such as a few letters that a run shows, seldom fills a page, and a page that
+            // is not a screen's is never cut down: it starts only as high as the largest picture that a page takes.
+            const int height = isPlacing ? pageSide : RowsFor(pageSide / 4 + 2);
+            newest = {&AddPage(height), {{0, 0}}, height};
+        }
         std::vector<glm::ivec2>& steps = newest.steps;
         std::optional<std::size_t> best;
         glm::ivec2 spot{0};
@@ -486,14 +500,14 @@ Atlas::Spot Atlas::SpotFor(glm::ivec2 size) {
     }
 }
 
-Texture& Atlas::AddPage() {
-    auto placements = std::make_shared<Placements>(Placements{{pageSide, pageSide}, {}});
+Texture& Atlas::AddPage(int height) {
+    auto placements = std::make_shared<Placements>(Placements{{pageSide, height}, {}});
     const auto draw = [placements] {
         Image page(placements->pageSize.x, placements->pageSize.y);
         for (const Placement& placement : placements->all) page.Paste(placement.draw(), placement.x, placement.y);
         return page;
     };
-    Texture& page = AddTexture(Texture::Blank({pageSide, pageSide}, draw));
+    Texture& page = AddTexture(Texture::Blank({pageSide, height}, draw));
     pages.emplace(&page, std::move(placements));
     return page;
 }

@@ -123,7 +123,7 @@ private:
     // page, and a draw.
     Spot SpotFor(glm::ivec2 size);
     Texture& AddTexture(std::shared_ptr<Texture> texture);
-    Texture& AddPage();
+    Texture& AddPage(int height);
     // Cuts the newest page down to the rows that are taken, when it was begun since `before` and so is not yet in the
     // driver: the last page of what a screen adds is seldom full. What is on it is then found at its new place.
     void FitNewestPage(const Texture* before);
@@ -132,6 +132,7 @@ private:
     std::int64_t sceneLoadFrame = -1;
     bool forNextScene = false;
     int pageSide = 1024;
+    bool isPlacing = false;
     std::size_t texels = 0;
     std::vector<std::shared_ptr<Texture>> textures;
     std::map<const Texture*, std::shared_ptr<Placements>> pages;

@@ -94,6 +94,21 @@ TEST(Atlas, CutsAPageToWhatIsOnIt) {
     EXPECT_EQ(atlas.RegionOf(font, U'L', 30, 0).texture, &page);
 }
 
+// A page begun for a letter on its own, as a run shows a few at a time, is never cut down later, so it starts only as
+// high as the largest picture that a page takes.
+TEST(Atlas, APageBegunForALetterOnItsOwnIsOnlyAsHighAsALargePicture) {
+    const Sandbox sandbox;
+    Font& font = Font::Named("heavy");
+    Atlas atlas;
+    atlas.Prepare(0.5f);
+    const Texture& page = *atlas.RegionOf(font, U'I', 40, 0).texture;
+    EXPECT_EQ(page.Width(), 1024);
+    EXPECT_EQ(page.Height(), 320);
+    const Atlas::GlyphRegion& large = atlas.RegionOf(font, U'W', 200, 0);
+    EXPECT_EQ(large.texture, &page);
+    EXPECT_LE(large.uvBottomRight.y, 1);
+}
+
 // Letters that a screen adds at once share texels, three to one, and so take a third of the room that they would take
 // one by one.
 TEST(Atlas, LettersAddedAtOnceShareTexels) {
