@@ -13,6 +13,7 @@
 #include "engine/render/environment.h"
 #include "engine/render/fingerprint.h"
 #include "engine/render/gl/blur_pass.h"
+#include "engine/render/gl/compiler_code.h"
 #include "engine/render/gl/forerunners.h"
 #include "engine/render/gl/rehearsal.h"
 #include "engine/render/gl/sky_pass.h"
@@ -154,6 +155,7 @@ public:
     bool PaintedIntoWindow() const { return intoWindow; }
     bool WarmUp(double seconds) {
         const bool done = rehearsal.Run(seconds);
+        rehearsed |= done;
         // What they hold goes back once they have nothing left to do.
         if (done && forerunners) SetForerunners(0);
         // The rehearsal draws in the blur's own pictures.
@@ -222,6 +224,7 @@ private:
     gl::CopyPass copies{assets, stats};
     gl::BlurPass blur{assets, stats, copies, App().screen};
     gl::Rehearsal rehearsal{assets, surfaces, sky, blur, PictureKind()};
+    bool rehearsed = false;
     std::unique_ptr<gl::Forerunners> forerunners;
     std::optional<gl::Target> picture;
     std::optional<gl::Target> captured;
@@ -236,6 +239,9 @@ private:
 void FrameRenderer::Painter::Begin(glm::ivec2 size) {
     stats = {};
     assets.ForgetDead();
+    // What was loaded and not drawn in the pictures before is decoded meanwhile, and handed over a picture at a
+    // time, so that its first sight costs nothing more.
+    assets.StoreDecoded(std::chrono::duration<double>(0));
     if (!picture || picture->size != size) {
         // They hold on to the depth buffer of the picture before.
         soft.reset();
@@ -335,6 +341,9 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale, cons
     surfaces.Draw(FlatList::Gather(nullptr, ScaleOf(*picture).y), View::OfScreen(), screen, ScaleOf(*picture));
     glDisable(GL_SCISSOR_TEST);
     picture->Resolve();
+    // Only once the driver has been readied, lest what is loaded before that be decoded beside all the rest; and one
+    // at a time, for nothing waits for it.
+    if (rehearsed) assets.BeginFiles(Texture::AllLoaded(), 0);
     return stats;
 }
 
@@ -425,6 +434,8 @@ FrameStats FrameRenderer::DrawTurned(glm::ivec2 windowPixels, bool upsideDown) {
         governor.Record(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
                         box.width);
     }
+    // Whatever the picture and the warm-up before it had compiled is compiled by now.
+    gl::ReleaseCompilerCode();
     return stats;
 }
 
@@ -522,9 +533,15 @@ float FrameRenderer::ReadyNextScene(const Object& scene, glm::ivec2 windowPixels
     double left = seconds;
     if (preparedFor != &scene) {
         painter->DecodeFilesAhead();
-        if (!PrepareNextScene(scene, windowPixels, seconds)) return 0;
-        preparedFor = &scene;
+        // Half of the time goes to the warm-up even so: the driver takes the textures meanwhile, and the forerunners
+        // can begin on the ways of their materials.
+        const bool prepared = PrepareNextScene(scene, windowPixels, seconds / 2);
         left -= std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!prepared) {
+            if (left > 0) WarmUp(left);
+            return 0;
+        }
+        preparedFor = &scene;
         if (left <= 0) return std::min(WarmUpProgress(), 0.99f);
     }
     if (WarmUp(left)) readyFor = &scene;

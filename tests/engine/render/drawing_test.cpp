@@ -149,6 +149,28 @@ TEST_F(Drawing, PicturesDecodedAheadAreStoredOneAStepAndLookTheSame) {
     EXPECT_EQ(warmed.Capture(kSize).pixels, uploadedWhenDrawn.pixels);
 }
 
+// A picture loaded once the driver is ready, and not drawn at once, is decoded meanwhile on other threads; it looks
+// the same when it shows, whether it was ready by then or not.
+TEST_F(Drawing, PicturesLoadedLaterAreDecodedAheadAndLookTheSame) {
+    const std::string scene = R"({name: Later, position: [0, 0, 8], scale: 4, MeshRenderer: {mesh: quad}},
+                                 {name: Wall, position: [0, 0, 9], scale: 30, MeshRenderer: {mesh: quad}})";
+    Show(scene);
+    renderer.WarmUp();
+    const std::shared_ptr<Material> bands = LoadAsset<Material>("test_bands");
+    Redraw();
+    Redraw();
+    sandbox["Later"].Get<Renderer>()->SetMaterial(bands);
+    Redraw();
+    EXPECT_THAT(At({0, 1, 8}), Looks(kRed));
+    EXPECT_THAT(At({0, -1, 8}), Looks(kBlue));
+    const Image decodedAhead = picture;
+
+    FrameRenderer uploadedWhenDrawn;
+    Show(scene);
+    sandbox["Later"].Get<Renderer>()->SetMaterial(LoadAsset<Material>("test_bands"));
+    EXPECT_EQ(uploadedWhenDrawn.Capture(kSize).pixels, decodedAhead.pixels);
+}
+
 TEST_F(Drawing, TheBendBringsIntoViewWhatLiesOutsideItAndFlaresFollow) {
     Show(R"({name: Sign, position: [-40, 0, 100], scale: 5, MeshRenderer: {mesh: quad}},
             {name: Lamp, position: [-40, 20, 100], LensFlare: {size: 12, fadeSpeed: 0}})");

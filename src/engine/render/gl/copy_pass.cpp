@@ -26,7 +26,9 @@ void CopyPass::CopyTurned(const Target& from, PixelBox box, int height) {
     glViewport(box.x, bottom, box.width, box.height);
     turned.Use();
     turned.Set("corner", Vec2(box.x, bottom + box.height));
-    glBindTexture(GL_TEXTURE_2D, from.texture);
+    // With a sampler of its own, and not whichever the last drawing left: a software driver makes its code anew for
+    // each.
+    assets.Bind(from);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 

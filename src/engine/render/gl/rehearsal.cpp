@@ -220,7 +220,7 @@ void Rehearsal::Plan() {
         done = 0;
         PlanUploads();
         // The ways of the materials depend on how the driver keeps each texture, which is known once it has them.
-        steps.emplace_back([this] { PlanMaterials(); });
+        steps.emplace_back([this] { PlanMaterials(false); });
     }
     planned = done + static_cast<int>(steps.size() + ways.size());
     Offer();
@@ -237,7 +237,11 @@ void Rehearsal::PlanUploads() {
 // ready after a short wait comes again first, so that no step holds a picture up for long.
 void Rehearsal::StoreUpload() {
     constexpr std::chrono::milliseconds kLongestWait{4};
-    if (assets.StoreDecoded(kLongestWait)) return;
+    if (assets.StoreDecoded(kLongestWait)) {
+        // The forerunners need not wait for the rest.
+        PlanMaterials(true);
+        return;
+    }
     steps.emplace_front([this] { StoreUpload(); });
     ++planned;
 }
@@ -285,8 +289,16 @@ void Rehearsal::PlanLasting() {
     for (const bool shaded : {false, true}) Add({.kind = Way::Kind::Blur, .shaded = shaded, .texture = std::nullopt});
 }
 
-void Rehearsal::PlanMaterials() {
+void Rehearsal::PlanMaterials(bool storedOnly) {
+    const auto lacks = [&](const std::shared_ptr<Texture>& texture) {
+        return storedOnly && texture && !assets.Lacking({texture}).empty();
+    };
     for (const Material* material : MaterialsInUse()) {
+        // Any material may be made the sky, but only those that fog can't reach are meant for it.
+        const bool maySky = !material->fog || material == Environment::Current().sky.get();
+        std::shared_ptr<Texture> panoramas = material->GetTexture("_FrontTex");
+        if (!panoramas) panoramas = material->texture;
+        if (lacks(material->texture) || (maySky && lacks(panoramas))) continue;
         std::optional<TextureKind> kind;
         if (material->texture) kind = assets.KindOf(*material->texture);
         Add({.blend = material->blend,
@@ -294,11 +306,7 @@ void Rehearsal::PlanMaterials() {
              .decal = material->decal,
              .cull = material->cull,
              .texture = kind});
-        // Any material may be made the sky, but only those that fog can't reach are meant for it.
-        if (material->fog && material != Environment::Current().sky.get()) continue;
-        std::shared_ptr<Texture> panoramas = material->GetTexture("_FrontTex");
-        if (!panoramas) panoramas = material->texture;
-        if (!panoramas) continue;
+        if (!maySky || !panoramas) continue;
         for (const float blend : {0.0f, 0.25f}) {
             Add({.kind = Way::Kind::Sky, .skyBlend = blend, .texture = assets.KindOf(*panoramas)});
         }

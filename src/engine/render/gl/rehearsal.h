@@ -98,7 +98,8 @@ private:
     void StoreUpload();
     // The ways that hang on nothing loaded: those of widgets, text, pictures to come, blurs and plain shapes.
     void PlanLasting();
-    void PlanMaterials();
+    // Of those whose textures the driver has, or of all.
+    void PlanMaterials(bool storedOnly);
     void Add(const Way& way);
     void Offer();
     // The next way that this context may draw in now, if any, of widgets and text only or of all.
