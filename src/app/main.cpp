@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <memory>
@@ -27,6 +28,7 @@ constexpr int kBackgroundWaitMilliseconds = 250;
 
 struct Options {
     std::filesystem::path profile;
+    std::optional<glm::ivec2> size;
     bool fullscreen = false;
     bool verbose = false;
 };
@@ -46,7 +48,7 @@ public:
     explicit Player(const Options& options)
         : speakers(std::async(std::launch::async, &engine::SoundOutput::OpenSpeakers)),
           starting(std::async(std::launch::async, [this, &options] { return StartSession(options); })),
-          window(OpenWindow(options.fullscreen)),
+          window(OpenWindow(options.fullscreen, options.size)),
           session(starting.get()) {
         engine::SetSceneReadiness([this](const engine::Object& scene) { return ReadyNextScene(scene); });
         renderer.SetForerunners(engine::FrameRenderer::ForerunnersForThisMachine());
@@ -111,10 +113,10 @@ private:
 
     // Tells the other thread the size of the window as soon as it is chosen, or that there is none. Should the window
     // come out at another size, the first picture is prepared again.
-    std::unique_ptr<Window> OpenWindow(bool fullscreen) {
+    std::unique_ptr<Window> OpenWindow(bool fullscreen, std::optional<glm::ivec2> size) {
         bool told = false;
         try {
-            auto opened = std::make_unique<Window>(fullscreen, [this, &told](glm::ivec2 pixels) {
+            auto opened = std::make_unique<Window>(fullscreen, size, [this, &told](glm::ivec2 pixels) {
                 windowPixels.set_value(pixels);
                 told = true;
             });
@@ -209,6 +211,20 @@ int main(int argc, char** argv) try {
     commandLine.add_option("--profile", options.profile, "Keep the saved game, settings and cache in this folder")
         ->type_name("DIR");
     commandLine.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    commandLine
+        .add_option_function<std::string>(
+            "--size",
+            [&options](const std::string& text) {
+                glm::ivec2 size;
+                char extra = 0;
+                if (std::sscanf(text.c_str(), "%5dx%5d%c", &size.x, &size.y, &extra) != 2 ||
+                    std::min(size.x, size.y) < 16) {
+                    throw CLI::ValidationError("--size", "expected a size such as 1080x1920, found '" + text + "'");
+                }
+                options.size = size;
+            },
+            "Open the window at this size in pixels, such as 1080x1920")
+        ->type_name("SIZE");
     commandLine.add_flag("--verbose", options.verbose, "Log what the game does");
     commandLine.footer(
         "Steer with Left and Right or by dragging, jump with Up, fire nitro with Space or a double click.");

@@ -97,10 +97,10 @@ Window::Video::~Video() {
     SDL_Quit();
 }
 
-Window::Window(bool fullscreen, const std::function<void(glm::ivec2)>& onSizeChosen)
+Window::Window(bool fullscreen, std::optional<glm::ivec2> wanted, const std::function<void(glm::ivec2)>& onSizeChosen)
     : window(nullptr, SDL_DestroyWindow), context(nullptr, SDL_GL_DeleteContext) {
     engine::RequestGlAttributes();
-    const glm::ivec2 size = SizeThatFits();
+    const glm::ivec2 size = wanted.value_or(SizeThatFits());
     SDL_DisplayMode desktop{};
     const bool knowsDesktop = fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0;
     onSizeChosen(knowsDesktop ? glm::ivec2(desktop.w, desktop.h) : size);

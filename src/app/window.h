@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ public:
 class Window final {
 public:
     // Throws std::runtime_error, with a message for the user, when there is no display or no OpenGL ES 3. Loading the
-    // driver is the slow part of opening, so the size the window is expected to draw at is told before it.
-    Window(bool fullscreen, const std::function<void(glm::ivec2)>& onSizeChosen);
+    // driver is the slow part of opening, so the size the window is expected to draw at is told before it. Without a
+    // size of its own, the window opens at the phone's 540x960 or what fits.
+    Window(bool fullscreen, std::optional<glm::ivec2> size, const std::function<void(glm::ivec2)>& onSizeChosen);
 
     void SetIcon(engine::Image icon);
     glm::ivec2 Pixels() const;

@@ -323,12 +323,13 @@ void DriveAnHour() {
     }
 }
 
-// The player's own program, on a first start: it drives into the tutorial by itself.
-void MeasureTheRealProgram() {
+// The player's own program, on a first start, in a window of each size: it drives into the tutorial by itself.
+double PeakOfTheRealProgram(const std::string& size) {
     const ScratchProfile profile(false);
     std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("breakaway");
     std::string option = "--profile=" + profile.Folder().string();
-    const std::array<char*, 3> arguments{program.data(), option.data(), nullptr};
+    std::string sizeOption = "--size=" + size;
+    const std::array<char*, 4> arguments{program.data(), option.data(), sizeOption.data(), nullptr};
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
     pid_t game = 0;
@@ -339,7 +340,15 @@ void MeasureTheRealProgram() {
     const double peak = Megabytes("VmHWM", game);
     kill(game, SIGTERM);
     waitpid(game, nullptr, 0);
-    fmt::print("\npeak memory of breakaway: {:.0f} MB; probe {:.1f} ms\n", peak, MeasureProbe());
+    return peak;
+}
+
+void MeasureTheRealProgram() {
+    fmt::print("\n");
+    for (const char* size : {"540x960", "1080x1920"}) {
+        fmt::print("peak memory of breakaway at {}: {:.0f} MB\n", size, PeakOfTheRealProgram(size));
+    }
+    fmt::print("probe {:.1f} ms\n", MeasureProbe());
 }
 
 }  // namespace

@@ -163,6 +163,12 @@ struct Atlas::Drawing {
     // Those from spritesDrawn to here are being drawn on other threads.
     std::size_t spritesBegun = 0;
     std::size_t lettersDrawn = 0;
+    // The order in which they go on the pages, and how many of each are on them.
+    bool isOrdered = false;
+    std::vector<std::size_t> spriteOrder;
+    std::vector<std::size_t> letterOrder;
+    std::size_t spritesPlaced = 0;
+    std::size_t lettersPlaced = 0;
     // Last, so that it is waited for before the pictures go.
     std::future<void> drawingSprites;
 
@@ -211,8 +217,9 @@ bool Atlas::AddExpected(double seconds) {
             part.TakeSprites(isAtOnce ? seconds : left());
         }
     } while (!part.IsDone() && left() > 0);
-    if (!part.IsDone()) return false;
-    Place(*std::exchange(drawing, nullptr));
+    // What is drawn goes on the pages in parts too, though only once all is drawn, so that it packs as well as at once.
+    if (!part.IsDone() || !Place(part, left())) return false;
+    drawing.reset();
     return true;
 }
 
@@ -264,33 +271,43 @@ void Atlas::DrawLetters(Drawing& part, std::size_t most) {
     part.lettersDrawn += count;
 }
 
-void Atlas::Place(Drawing& drawn) {
+bool Atlas::Place(Drawing& drawn, double seconds) {
+    const auto start = std::chrono::steady_clock::now();
     // Letters and sprites together, the tallest first, so that the shorter fill in beside the taller.
     std::vector<Image>& pictures = drawn.pictures;
     std::vector<ExpectedGlyph>& letters = drawn.letters;
-    const std::vector<std::size_t> spriteOrder =
-        TallestFirst(pictures, [](const Image& picture) { return picture.height; });
-    const std::vector<std::size_t> letterOrder =
-        TallestFirst(letters, [](const ExpectedGlyph& letter) { return letter.image.image.height; });
-    auto sprite = spriteOrder.begin();
-    auto letter = letterOrder.begin();
-    while (sprite != spriteOrder.end() || letter != letterOrder.end()) {
-        const bool isSpriteNext =
-            letter == letterOrder.end() ||
-            (sprite != spriteOrder.end() && pictures[*sprite].height >= letters[*letter].image.image.height);
+    if (!drawn.isOrdered) {
+        drawn.spriteOrder = TallestFirst(pictures, [](const Image& picture) { return picture.height; });
+        drawn.letterOrder =
+            TallestFirst(letters, [](const ExpectedGlyph& letter) { return letter.image.image.height; });
+        drawn.isOrdered = true;
+    }
+    std::size_t& sprite = drawn.spritesPlaced;
+    std::size_t& letter = drawn.lettersPlaced;
+    const std::vector<std::size_t>& spriteOrder = drawn.spriteOrder;
+    const std::vector<std::size_t>& letterOrder = drawn.letterOrder;
+    while (sprite < spriteOrder.size() || letter < letterOrder.size()) {
+        const bool isSpriteNext = letter == letterOrder.size() ||
+                                  (sprite < spriteOrder.size() && pictures[spriteOrder[sprite]].height >=
+                                                                      letters[letterOrder[letter]].image.image.height);
         if (isSpriteNext) {
-            AddSprite(drawn.keys[*sprite], std::exchange(pictures[*sprite], {}));
+            AddSprite(drawn.keys[spriteOrder[sprite]], std::exchange(pictures[spriteOrder[sprite]], {}));
             ++sprite;
         } else {
             std::vector<ExpectedGlyph*> sharing;
-            while (letter != letterOrder.end() && sharing.size() < kLettersSharingTexels) {
-                sharing.push_back(&letters[*letter++]);
+            while (letter < letterOrder.size() && sharing.size() < kLettersSharingTexels) {
+                sharing.push_back(&letters[letterOrder[letter++]]);
             }
             AddSharing(sharing);
+        }
+        const bool isLeft = sprite < spriteOrder.size() || letter < letterOrder.size();
+        if (isLeft && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) {
+            return false;
         }
     }
     for (const SpriteKey& key : drawn.servedByLarger) sprites[key] = *StandInFor(key);
     FitNewestPage(drawn.newestBefore);
+    return true;
 }
 
 void Atlas::AddSharing(const std::vector<ExpectedGlyph*>& letters) {

@@ -112,7 +112,8 @@ private:
     // The next so many, or what is left of them.
     void BeginSprites(Drawing& drawing, std::size_t most);
     void DrawLetters(Drawing& drawing, std::size_t most);
-    void Place(Drawing& drawing);
+    // For about that long, and at least one; true once all is placed.
+    bool Place(Drawing& drawing, double seconds);
     // How a picture on a page keeps filtering from reaching its neighbours: by a gutter that repeats its outermost
     // pixels, or by those pixels themselves, when they are all clear.
     enum class Edge { Repeated, Clear };

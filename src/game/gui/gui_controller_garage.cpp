@@ -30,6 +30,8 @@ void GUIController::DescribeGarage(Fields& fields) {
 void GUIController::OpenPanelPlayer() {
     SetAllPanelsActiveIf(false);
     panelPlayer->SetActive(true);
+    // The skin page puts any skin on the driver as it is browsed.
+    ShopCharacter::Instance()->LoadSkins();
     MainMenuSceneController::Instance()->EnablePilot();
     OpenPanelCar();
     SettingMaterial::Instance()->DisableWeather();

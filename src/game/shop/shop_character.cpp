@@ -73,6 +73,10 @@ void ShopCharacter::OnStart() {
     Init();
 }
 
+void ShopCharacter::LoadSkins() {
+    for (Purchases::CharacterData& skin : purchasesManager->Characters()) skin.Skin();
+}
+
 void ShopCharacter::SetNames() {
     NameEntries(purchasesManager->Vehicles(), Purchases::PurchasesManager::VehicleNameTerm);
     NameEntries(purchasesManager->Characters(), Purchases::PurchasesManager::CharacterNameTerm);

@@ -79,6 +79,8 @@ public:
     Purchases::VehicleData& SelectedVehicleData() const;
     Object* GetPlayer() const;
     std::shared_ptr<Texture> GetSkin() const;
+    // Every skin's picture, which the renderer then readies in the background before any is shown.
+    void LoadSkins();
     bool IsPlayerUnlocked(int index) const;
     bool IsSkinUnlocked(int index) const;
     bool IsCurrentPlayerUnlocked() const { return IsPlayerUnlocked(carIndex); }

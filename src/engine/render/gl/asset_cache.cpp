@@ -159,10 +159,11 @@ public:
     FileDecoder(const FileDecoder&) = delete;
     FileDecoder& operator=(const FileDecoder&) = delete;
 
-    // The largest first.
-    void Add(std::vector<Wanted> more) {
+    // The largest first, with the budget for all that is in hand from now on.
+    void Add(std::vector<Wanted> more, std::size_t mostPixelsInHand) {
         {
             const std::scoped_lock lock(mutex);
+            pixelsInHand = mostPixelsInHand;
             for (Wanted& each : more) queued.push_back(std::move(each));
             std::ranges::stable_sort(queued, std::greater(), &Wanted::pixels);
         }
@@ -184,11 +185,18 @@ public:
         return TakeAt(done.begin());
     }
 
-    // That texture's, when it is wanted here: waits for it when it is begun, and else lets it go, for it is
-    // wanted now.
+    // That texture's, when it is wanted here: waits for it when it is begun, and decodes it on this thread when it is
+    // still to begin. So a texture once wanted here is kept as it would have been, however soon it is drawn.
     std::optional<Decoded> Claim(const Texture& texture) {
         std::unique_lock lock(mutex);
-        std::erase_if(queued, [&](const Wanted& each) { return each.IsOf(texture); });
+        if (const auto waiting = std::ranges::find_if(queued, [&](const Wanted& each) { return each.IsOf(texture); });
+            waiting != queued.end()) {
+            Decoded decoded{std::move(*waiting), std::nullopt};
+            queued.erase(waiting);
+            lock.unlock();
+            decoded.levels = Make(decoded.wanted);
+            return decoded;
+        }
         changed.wait(
             lock, [&] { return std::ranges::none_of(begun, [&](const Wanted& each) { return each.IsOf(texture); }); });
         const auto found = std::ranges::find_if(done, [&](const Decoded& each) { return each.wanted.IsOf(texture); });
@@ -204,9 +212,16 @@ public:
 
 private:
     static constexpr unsigned kMostThreads = 4;
-    static constexpr std::size_t kPixelsInHand = 2 << 20;
 
     bool IsIdleLocked() const { return queued.empty() && begun.empty() && done.empty(); }
+
+    static std::optional<Levels> Make(const Wanted& wanted) {
+        try {
+            return LevelsFrom(PictureFile(wanted.path).Decode(), wanted.mipmaps, wanted.inBlocks);
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
 
     Decoded TakeAt(std::deque<Decoded>::iterator at) {
         Decoded taken = std::move(*at);
@@ -220,7 +235,7 @@ private:
         std::unique_lock lock(mutex);
         while (!stopping) {
             const auto next = std::ranges::find_if(
-                queued, [this](const Wanted& each) { return inHand == 0 || inHand + each.pixels <= kPixelsInHand; });
+                queued, [this](const Wanted& each) { return inHand == 0 || inHand + each.pixels <= pixelsInHand; });
             if (next == queued.end()) {
                 changed.wait(lock);
                 continue;
@@ -230,12 +245,7 @@ private:
             inHand += wanted.pixels;
             begun.push_back(wanted);
             lock.unlock();
-            std::optional<Levels> levels;
-            try {
-                levels = LevelsFrom(PictureFile(wanted.path).Decode(), wanted.mipmaps, wanted.inBlocks);
-            } catch (...) {
-                levels.reset();
-            }
+            std::optional<Levels> levels = Make(wanted);
             lock.lock();
             std::erase_if(begun, [&](const Wanted& each) { return each.key == wanted.key; });
             done.push_back({std::move(wanted), std::move(levels)});
@@ -249,6 +259,7 @@ private:
     std::vector<Wanted> begun;
     std::deque<Decoded> done;
     std::size_t inHand = 0;  // the pixels of those begun and not yet taken
+    std::size_t pixelsInHand = 0;
     bool stopping = false;
     // Last, so that they are joined before the rest goes.
     std::vector<std::jthread> workers;
@@ -353,7 +364,7 @@ void AssetCache::Upload(const Texture& texture) {
     }
 }
 
-void AssetCache::BeginFiles(std::vector<std::shared_ptr<Texture>> wanted) {
+void AssetCache::BeginFiles(std::vector<std::shared_ptr<Texture>> wanted, std::size_t mostPixelsInHand) {
     std::vector<FileDecoder::Wanted> more;
     for (const auto& texture : Lacking(std::move(wanted))) {
         if (texture->Path().empty() || (decoder && decoder->Has(*texture))) continue;
@@ -363,7 +374,7 @@ void AssetCache::BeginFiles(std::vector<std::shared_ptr<Texture>> wanted) {
     }
     if (more.empty()) return;
     if (!decoder) decoder = std::make_unique<FileDecoder>();
-    decoder->Add(std::move(more));
+    decoder->Add(std::move(more), mostPixelsInHand);
 }
 
 bool AssetCache::StoreDecoded(std::chrono::duration<double> wait) {

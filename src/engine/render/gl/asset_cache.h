@@ -21,11 +21,6 @@ enum Attribute : GLuint { kPosition, kUv, kColor, kInstance };
 // times otherwise than those of a new one, and compile its code anew for that; so they are never changed afterwards.
 void DescribeVertices(const Buffer& vertices, const Buffer& instances);
 
-// The graphics driver's copies of textures and meshes, made at first use. The assets know nothing of them, so either
-// side can end first.
-//
-// Where the driver can sample S3TC blocks as they are, a file texture that may be compressed is given to it in blocks,
-// made while the file is decoded. One that is drawn into at run time is given plain pixels again.
 // How the driver keeps a texture, in the terms that decide what code it makes to sample it: plain pixels or which
 // blocks, whether each side is a power of two, and whether it has mipmaps.
 struct TextureKind {
@@ -41,6 +36,11 @@ struct TextureKind {
     friend auto operator<=>(const TextureKind&, const TextureKind&) = default;
 };
 
+// The graphics driver's copies of textures and meshes, made at first use, or ahead: file textures can be decoded on
+// threads of its own before they are drawn. The assets know nothing of them, so either side can end first.
+//
+// Where the driver can sample S3TC blocks as they are, a file texture that may be compressed is given to it in blocks,
+// made while the file is decoded. One that is drawn into at run time is given plain pixels again.
 class AssetCache {
 public:
     enum class Wrap { Clamp, Repeat };
@@ -56,10 +56,14 @@ public:
     void Bind(const Target& target);
     // Returns the buffer that the mesh's instances are read from, from the start.
     const Buffer& Bind(const Mesh& mesh);
+    // What a scene's pictures may take at once while it is readied: a decoded picture takes twice its size while it
+    // is made and a third more for its mipmaps.
+    static constexpr std::size_t kPixelsInHand = 2 << 20;
+
     // Begins to decode, on threads of its own and the largest first, those of these file textures that it lacks and
-    // is not decoding yet, in blocks where they may be. Only a few pictures are in hand at once, decoded or being
-    // decoded, so it goes no faster than StoreDecoded takes them.
-    void BeginFiles(std::vector<std::shared_ptr<Texture>> wanted);
+    // is not decoding yet, in blocks where they may be. Only so many pixels are in hand at once, decoded or being
+    // decoded, or one picture if it is larger, so it goes no faster than StoreDecoded takes them.
+    void BeginFiles(std::vector<std::shared_ptr<Texture>> wanted, std::size_t mostPixelsInHand = kPixelsInHand);
     // Gives the driver one picture that is decoded, and waits up to that long for one when none is. False when none was
     // by then and some are still to come.
     bool StoreDecoded(std::chrono::duration<double> wait);

@@ -26,8 +26,22 @@ void CopyPass::CopyTurned(const Target& from, PixelBox box, int height) {
     glViewport(box.x, bottom, box.width, box.height);
     turned.Use();
     turned.Set("corner", Vec2(box.x, bottom + box.height));
-    glBindTexture(GL_TEXTURE_2D, from.texture);
+    // With a sampler of its own, and not whichever the last drawing left: a software driver makes its code anew for
+    // each.
+    assets.Bind(from);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void CopyPass::CopyInto(const Target& from, PixelBox box, int height, bool upsideDown) {
+    Prepare();
+    from.Resolve();
+    glViewport(box.x, upsideDown ? height - box.y - box.height : box.y, box.width, box.height);
+    placed.Use();
+    placed.Set("upsideDown", upsideDown ? 1.0f : 0.0f);
+    assets.Bind(from);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.triangles;
+    ++stats.draws;
 }
 
 }  // namespace engine::gl

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/parallel.h"
 #include "engine/render/gl/copy_pass.h"
 #include "engine/render/gl_context.h"
 
@@ -88,6 +89,9 @@ void Forerunners::Work(Target::Kind pictureKind, glm::ivec2 screen) {
             // The window's context meets the same and says so.
             LogInfo("could not draw ahead in the way '{}': {}", way.Key(), error.what());
         }
+        // A compile frees megabytes on this thread, which the allocator would otherwise keep for it while the loader
+        // goes on, beside what each of the others keeps.
+        ReturnFreedMemory();
         lock.lock();
         drawn.insert(way.Key());
         changed.notify_all();
