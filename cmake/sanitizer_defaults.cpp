@@ -13,7 +13,8 @@ extern "C" const char* __lsan_default_suppressions() {
 
 // These libraries are not instrumented, so what they guard with their own atomics looks like races: the test server's
 // statics, the sound server's client that the sound library opens beside its loopback device, the software graphics
-// driver's threads, and SDL's shared pixel formats when pictures are decoded in parallel.
+// driver's threads and its compiler's statics, which the forerunners' contexts use on several threads at once, and
+// SDL's shared pixel formats when pictures are decoded in parallel.
 extern "C" const char* __tsan_default_suppressions() {
-    return "race:libcpp-httplib.so\nrace:libpulse\nrace:swrast_dri.so\nrace:libSDL2\n";
+    return "race:libcpp-httplib.so\nrace:libpulse\nrace:swrast_dri.so\nrace:libLLVM\nrace:libSDL2\n";
 }

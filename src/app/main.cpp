@@ -57,13 +57,18 @@ public:
     // The first frame has run already; the icon can wait for the first picture.
     void Run() {
         renderer.SetAdaptiveResolution(true);
-        // The window stays live in the loader's colour while the forerunners ready the driver for the loader's widgets.
+        // The window stays live in the loader's colour while the forerunners ready the driver for the loader's widgets,
+        // and the loader's frames meanwhile begin on the scene it waits for.
+        lastTurn = Clock::now();
         while (!renderer.WarmUpWidgets(kWarmUpSecondsPerFrame) && !window->WasClosed()) {
-            const Clock::time_point start = Clock::now();
             window->TakeEvents(0);
+            const Clock::time_point now = Clock::now();
+            const int frames = pacer.FramesDue(Seconds(now - std::exchange(lastTurn, now)).count());
+            for (int i = 0; i < frames; ++i) session->RunFrame();
             engine::FrameRenderer::Fill(loaderColor);
             window->Present();
-            std::this_thread::sleep_until(start + Seconds(engine::kFrameSeconds));
+            warmedSincePicture = false;
+            std::this_thread::sleep_until(now + Seconds(pacer.SecondsToNextFrame()) - kEarlyWaking);
         }
         Draw();
         window->SetIcon(engine::Image::Read("sprites/app_icon.svg", 0.5f));
