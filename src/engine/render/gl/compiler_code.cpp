@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <string_view>
 
 #include <link.h>
@@ -45,7 +46,9 @@ long SharedPages() {
 }  // namespace
 
 void ReleaseCompilerCode() {
+    static std::mutex mutex;
     static long sharedAfterRelease = -1;
+    const std::scoped_lock lock(mutex);
     const long shared = SharedPages();
     if (shared >= 0 && sharedAfterRelease >= 0 && shared < sharedAfterRelease + kPagesGrownByACompile) return;
     dl_iterate_phdr(ReleaseCodeOf, nullptr);

@@ -7,7 +7,7 @@ namespace engine::gl {
 // the game's own memory for as long as the library stays loaded, though nothing runs it again until the next
 // compile. This lets go of those pages: they stay in the system's file cache, so that the next compile finds them
 // there again at the cost of a few hundred page faults. It does so only when the game's share of files has grown since
-// the last time, as a compile grows it, and is cheap otherwise. Main thread only.
+// the last time, as a compile grows it, and is cheap otherwise. Safe on any thread.
 void ReleaseCompilerCode();
 
 }  // namespace engine::gl

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/parallel.h"
+#include "engine/render/gl/compiler_code.h"
 #include "engine/render/gl/copy_pass.h"
 #include "engine/render/gl_context.h"
 
@@ -92,6 +93,7 @@ void Forerunners::Work(Target::Kind pictureKind, glm::ivec2 screen) {
         // A compile frees megabytes on this thread, which the allocator would otherwise keep for it while the loader
         // goes on, beside what each of the others keeps.
         ReturnFreedMemory();
+        ReleaseCompilerCode();
         lock.lock();
         drawn.insert(way.Key());
         changed.notify_all();
