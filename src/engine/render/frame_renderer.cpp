@@ -332,15 +332,15 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale, cons
         if (reduced == shots.size()) StretchIntoWindow(window);
         PaintWidgets(FlatList::Gather(nullptr, PlacementIn(window).pixelScale.y), View::OfScreen(), screen, window);
         glDisable(GL_SCISSOR_TEST);
-    } else {
-        if (reduced == shots.size() && reduced > 0) copies.Copy(*small, *picture);
-        blur.Settle(*picture);
-        picture->Bind();
-        Enter(*picture, screen);
-        surfaces.Draw(FlatList::Gather(nullptr, ScaleOf(*picture).y), View::OfScreen(), screen, ScaleOf(*picture));
-        glDisable(GL_SCISSOR_TEST);
-        picture->Resolve();
+        return stats;
     }
+    if (reduced == shots.size() && reduced > 0) copies.Copy(*small, *picture);
+    blur.Settle(*picture);
+    picture->Bind();
+    Enter(*picture, screen);
+    surfaces.Draw(FlatList::Gather(nullptr, ScaleOf(*picture).y), View::OfScreen(), screen, ScaleOf(*picture));
+    glDisable(GL_SCISSOR_TEST);
+    picture->Resolve();
     // Only once the driver has been readied, lest what is loaded before that be decoded beside all the rest; and one
     // at a time, for nothing waits for it.
     if (rehearsed) assets.BeginFiles(Texture::AllLoaded(), 0);
