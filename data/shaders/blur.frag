@@ -4,7 +4,6 @@ uniform sampler2D picture;
 uniform vec2 reach;
 uniform vec4 shade;  // premultiplied
 uniform vec2 corner;  // of where a turned copy goes: its left side and the row above its top, in the target's pixels
-uniform float upsideDown;  // 1 or 0
 
 out vec4 result;
 
@@ -16,9 +15,6 @@ void main() {
 #elif defined(TURNED)
     // Texel for pixel, upside down, and opaque, as a picture read back into memory is wanted.
     result = vec4(texelFetch(picture, ivec2(gl_FragCoord.x - corner.x, corner.y - gl_FragCoord.y), 0).rgb, 1.0);
-#elif defined(PLACED)
-    // Stretched into the window, as rows are read from it when upside down, and opaque.
-    result = vec4(texture(picture, vec2(texel.x, mix(texel.y, 1.0 - texel.y, upsideDown))).rgb, 1.0);
 #elif defined(SHADED)
     result = texture(picture, texel) * (1.0 - shade.a) + shade;
 #else

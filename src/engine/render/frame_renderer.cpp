@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
-#include <functional>
 #include <limits>
 
 #include "engine/core/application.h"
@@ -85,11 +84,6 @@ struct Shot {
         const Blur* effect = camera.Get<Blur>();
         return effect && effect->IsEnabled();
     }
-    // Whether it does no more than lay widgets over what is there: it clears nothing and needs no depth.
-    bool OnlyLaysWidgets() const {
-        return IsEmpty() || (camera.clear == Camera::Clear::Depth && list.Batches().empty() && !Blurs() &&
-                             std::ranges::none_of(flats.runs, [](const auto& run) { return run.style.inWorld; }));
-    }
     void AddTo(Fingerprint& print) const {
         print.AddValue(area);
         print.AddValue(camera.clear);
@@ -131,28 +125,14 @@ PixelBox FitScreen(glm::ivec2 windowPixels) {
     return {corner.x, corner.y, size.x, size.y};
 }
 
-namespace {
-
-// Where the phone's screen is shown in the end: a box of a framebuffer of that many pixels, upright or upside down, as
-// rows read back into memory are wanted.
-struct WindowBox {
-    GLuint framebuffer;
-    glm::ivec2 pixels;
-    PixelBox box;
-    bool upsideDown;
-};
-
-}  // namespace
-
-// Paints the phone's screen into a picture of its own, and at times straight into the window.
+// Paints the phone's screen into a picture of its own.
 class FrameRenderer::Painter {
 public:
     explicit Painter(bool antialiased) : antialiased(antialiased) {}
 
-    // Leaves the picture as the framebuffer that is read from, unless it painted all of it into the window instead.
+    // Leaves the picture as the framebuffer that is read from.
     // The street is drawn at that share of the size.
-    FrameStats Paint(glm::ivec2 size, float sceneScale, const WindowBox& window);
-    bool PaintedIntoWindow() const { return intoWindow; }
+    FrameStats Paint(glm::ivec2 size, float sceneScale);
     bool WarmUp(double seconds) {
         const bool done = rehearsal.Run(seconds);
         rehearsed |= done;
@@ -184,16 +164,6 @@ private:
     void Begin(glm::ivec2 size);
     static void Enter(const gl::Target& target, Rect area);
     void PaintCamera(const Shot& shot, const gl::Target& target);
-    // Stretches the street drawn smaller over the window's box, and clears the rest of the window.
-    void StretchIntoWindow(const WindowBox& window);
-    // Of a shot that draws only widgets; upside down too, where the window is.
-    void PaintWidgets(const Shot& shot, const WindowBox& window);
-    void PaintWidgets(const FlatList& flats, const View& view, Rect area, const WindowBox& window);
-    static gl::Placement PlacementIn(const WindowBox& window) {
-        return {Vec2(window.box.width, window.box.height) / Vec2(App().screen),
-                {window.box.x, window.box.y},
-                window.upsideDown ? window.pixels.y : 0};
-    }
     // What will be blurred is drawn here, at a quarter of the size; or, in a window too small for that to be as fine as
     // the blur itself, at half.
     const gl::Target& SoftFor(glm::ivec2 size) {
@@ -233,7 +203,6 @@ private:
     // Of what the blur was last made of, and in which frame.
     std::optional<Fingerprint> blurredPrint;
     std::int64_t blurredFrame = 0;
-    bool intoWindow = false;
 };
 
 void FrameRenderer::Painter::Begin(glm::ivec2 size) {
@@ -261,7 +230,7 @@ void FrameRenderer::Painter::Enter(const gl::Target& target, Rect area) {
     glEnable(GL_SCISSOR_TEST);
 }
 
-FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale, const WindowBox& window) {
+FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale) {
     Begin(size);
     const std::vector<const Renderer*> renderers = LiveRenderers();
     std::deque<Shot> shots;
@@ -295,10 +264,6 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale, cons
     const auto street = static_cast<std::size_t>(
         std::ranges::find_if(shots, [](const Shot& shot) { return !shot.view.bends; }) - shots.begin());
     const std::size_t reduced = sceneScale < 1 && blurred == 0 ? street : 0;
-    // When all that comes after the street is widgets, the street is stretched straight into the window and they are
-    // drawn there, which saves copying the whole picture into it.
-    intoWindow = reduced > 0 && !antialiased &&
-                 std::all_of(shots.begin() + reduced, shots.end(), std::mem_fn(&Shot::OnlyLaysWidgets));
     if (reduced > 0) {
         ReducedFor(size, sceneScale).Bind();
         Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
@@ -311,32 +276,16 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale, cons
     for (std::size_t i = first; i < shots.size(); ++i) {
         // A shade over all of the blur, as a dialog lays, is put in with it.
         if (i == blurred) blur.Settle(*picture, shots[i].TakeShade());
-        if (i == reduced && reduced > 0) {
-            if (intoWindow) {
-                StretchIntoWindow(window);
-            } else {
-                copies.Copy(*small, *picture);
-            }
-        }
-        if (intoWindow && i >= reduced) {
-            PaintWidgets(shots[i], window);
-            continue;
-        }
+        if (i == reduced && reduced > 0) copies.Copy(*small, *picture);
         const gl::Target& target = i < blurred ? *soft : i < reduced ? *small : *picture;
         PaintCamera(shots[i], target);
         if (shots[i].Blurs()) blur.Blur(target, shots[i].camera.Get<Blur>()->radius);
     }
 
-    const Rect screen = ScreenRect();
-    if (intoWindow) {
-        if (reduced == shots.size()) StretchIntoWindow(window);
-        PaintWidgets(FlatList::Gather(nullptr, PlacementIn(window).pixelScale.y), View::OfScreen(), screen, window);
-        glDisable(GL_SCISSOR_TEST);
-        return stats;
-    }
     if (reduced == shots.size() && reduced > 0) copies.Copy(*small, *picture);
     blur.Settle(*picture);
     picture->Bind();
+    const Rect screen = ScreenRect();
     Enter(*picture, screen);
     surfaces.Draw(FlatList::Gather(nullptr, ScaleOf(*picture).y), View::OfScreen(), screen, ScaleOf(*picture));
     glDisable(GL_SCISSOR_TEST);
@@ -345,33 +294,6 @@ FrameStats FrameRenderer::Painter::Paint(glm::ivec2 size, float sceneScale, cons
     // at a time, for nothing waits for it.
     if (rehearsed) assets.BeginFiles(Texture::AllLoaded(), 0);
     return stats;
-}
-
-void FrameRenderer::Painter::StretchIntoWindow(const WindowBox& window) {
-    glBindFramebuffer(GL_FRAMEBUFFER, window.framebuffer);
-    if (glm::ivec2(window.box.width, window.box.height) != window.pixels) {
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, window.pixels.x, window.pixels.y);
-        Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
-    }
-    copies.CopyInto(*small, window.box, window.pixels.y, window.upsideDown);
-}
-
-void FrameRenderer::Painter::PaintWidgets(const Shot& shot, const WindowBox& window) {
-    if (shot.IsEmpty()) return;
-    PaintWidgets(shot.flats, shot.view, shot.area, window);
-}
-
-void FrameRenderer::Painter::PaintWidgets(const FlatList& flats, const View& view, Rect area, const WindowBox& window) {
-    if (flats.runs.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, window.framebuffer);
-    const gl::Placement placement = PlacementIn(window);
-    const PixelBox box = placement.Place(area);
-    glViewport(box.x, box.y, box.width, box.height);
-    glEnable(GL_SCISSOR_TEST);
-    View placed = view;
-    if (window.upsideDown) placed.projection = glm::scale(Mat4(1), Vec3(1, -1, 1)) * placed.projection;
-    surfaces.Draw(flats, placed, area, placement);
 }
 
 void FrameRenderer::Painter::PaintCamera(const Shot& shot, const gl::Target& target) {
@@ -415,17 +337,14 @@ FrameStats FrameRenderer::DrawTurned(glm::ivec2 windowPixels, bool upsideDown) {
     const auto start = std::chrono::steady_clock::now();
     const KeepFramebuffer window;
     const PixelBox box = FitScreen(windowPixels);
-    const FrameStats stats = painter->Paint({box.width, box.height}, SceneScale(),
-                                            {static_cast<GLuint>(window.name), windowPixels, box, upsideDown});
+    const FrameStats stats = painter->Paint({box.width, box.height}, SceneScale());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.name);
-    if (!painter->PaintedIntoWindow()) {
-        if (glm::ivec2(box.width, box.height) != windowPixels) Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
-        if (upsideDown) {
-            painter->CopyTurned(box, windowPixels.y);
-        } else {
-            glBlitFramebuffer(0, 0, box.width, box.height, box.x, box.y, box.x + box.width, box.y + box.height,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
+    if (glm::ivec2(box.width, box.height) != windowPixels) Clear(GL_COLOR_BUFFER_BIT, {0, 0, 0, 1});
+    if (upsideDown) {
+        painter->CopyTurned(box, windowPixels.y);
+    } else {
+        glBlitFramebuffer(0, 0, box.width, box.height, box.x, box.y, box.x + box.width, box.y + box.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     if (adaptive) {
         // A software driver draws only while it is waited for, which it would be at the latest when the picture is

@@ -1,4 +1,3 @@
-#include <GLES3/gl3.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -412,71 +411,6 @@ TEST_F(Drawing, ACameraHidesOnlyWhatItDrawsItself) {
     sandbox["Eye"].Get<Blur>()->SetEnabled(true);
     Redraw();
     EXPECT_THAT(At({0, 0, 10}), Looks(kGreen)) << "sharp above the blur";
-}
-
-// Over a street drawn smaller: a see-through blue shade over all of it from the camera "Top", and a red square of
-// overlay in the lower left corner, 100 phone pixels across.
-class ShadeAndCorner : public FlatPainter {
-    void Paint(const Camera& viewer, FlatCanvas& canvas) override {
-        if (viewer.Owner().Name() != "Top") return;
-        const auto corner = [](float x, float y) { return FlatVertex{{x, y, 5}, {}, {0, 0, 1, 0.5f}}; };
-        canvas.DrawQuad({}, {corner(-1e4f, -1e4f), corner(1e4f, -1e4f), corner(1e4f, 1e4f), corner(-1e4f, 1e4f)});
-    }
-    void PaintOverlay(FlatCanvas& canvas) override {
-        const auto corner = [](float x, float y) { return FlatVertex{{x, y, 0}, {}, {1, 0, 0, 1}}; };
-        canvas.DrawQuad({}, {corner(0, 0), corner(100, 0), corner(100, 100), corner(0, 100)});
-    }
-};
-
-// Widgets alone over a street drawn smaller go straight into the window, over the street stretched there: upright in
-// a window, upside down in a capture, and in the middle of a wider window.
-TEST_F(Drawing, WidgetsOverAStreetDrawnSmallerAreDrawnStraightIntoTheWindow) {
-    const ShadeAndCorner painter;
-    Show(R"({name: Street, position: [50, 50, 5], scale: 100, MeshRenderer: {mesh: quad}},
-            {name: Top, Camera: {order: 1, clear: depth, layers: [GUI], bend: false}})",
-         "clear: color, layers: [Default]");
-    renderer.SetAdaptiveResolution(true);
-    for (int i = 0; i < 5 * 15; ++i) renderer.Governor().Record(50, 1080);
-    ASSERT_FLOAT_EQ(renderer.SceneScale(), 0.5f);
-    const glm::ivec2 size{1080, 1920};
-    const Image big = renderer.Capture(size);
-    EXPECT_THAT(big.At(50, 1870), Looks(kRed));
-    EXPECT_THAT(big.At(150, 1870), Looks(Pixel{0, 0, 128, 255}));
-    EXPECT_THAT(big.At(50, 1770), Looks(Pixel{0, 0, 128, 255})) << "the corner is at the bottom";
-    EXPECT_THAT(big.At(1000, 400), Looks(Pixel{128, 128, 255, 255})) << "the street, up to the right, under the shade";
-    EXPECT_THAT(big.At(1000, 1500), Looks(Pixel{0, 0, 128, 255}));
-    const auto row = std::span(big.pixels).subspan(400 * 1080, 1080);
-    EXPECT_TRUE(std::ranges::any_of(row, [](Pixel each) { return each.g > 10 && each.g < 118; }))
-        << "the street's edge, stretched";
-    EXPECT_TRUE(std::ranges::all_of(big.pixels, [](Pixel each) { return each.a == 255; }));
-
-    const Image wider = renderer.Capture({1280, 1920});
-    EXPECT_THAT(wider.At(50, 960), Looks(kBlack));
-    for (const int y : {0, 400, 1500, 1870}) {
-        for (const int x : {0, 150, 540, 1079}) EXPECT_EQ(wider.At(x + 100, y), big.At(x, y)) << x << ", " << y;
-    }
-
-    // Into a window of its own, whose rows are read from the bottom up.
-    GLuint texture = 0;
-    GLuint framebuffer = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    renderer.Draw(size);
-    Image upright(size.x, size.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, upright.pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteTextures(1, &texture);
-    for (const int y : {0, 400, 1500, 1870}) {
-        for (const int x : {50, 150, 540, 1000}) {
-            EXPECT_EQ(Text(upright.At(x, size.y - 1 - y)), Text(big.At(x, y))) << x << ", " << y;
-        }
-    }
 }
 
 // Shows a rectangle of widgets to one camera, from the centre of its view out to `half` in each direction.

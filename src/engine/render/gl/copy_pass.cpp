@@ -32,16 +32,4 @@ void CopyPass::CopyTurned(const Target& from, PixelBox box, int height) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void CopyPass::CopyInto(const Target& from, PixelBox box, int height, bool upsideDown) {
-    Prepare();
-    from.Resolve();
-    glViewport(box.x, upsideDown ? height - box.y - box.height : box.y, box.width, box.height);
-    placed.Use();
-    placed.Set("upsideDown", upsideDown ? 1.0f : 0.0f);
-    assets.Bind(from);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.triangles;
-    ++stats.draws;
-}
-
 }  // namespace engine::gl

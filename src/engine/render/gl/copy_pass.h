@@ -17,8 +17,6 @@ public:
     // Pixel for pixel into `box` of the bound framebuffer, `height` rows high, upside down and opaque: the box is where
     // the picture lies once the framebuffer is turned back, as rows read from the bottom up are. It must be resolved.
     void CopyTurned(const Target& from, PixelBox box, int height);
-    // Stretched over `box` of the bound framebuffer, `height` rows high, upright or upside down, and opaque.
-    void CopyInto(const Target& from, PixelBox box, int height, bool upsideDown);
 
 private:
     void Prepare();
@@ -28,7 +26,6 @@ private:
     Program stretch{"blur"};
     Program shaded{"blur", "#define SHADED"};
     Program turned{"blur", "#define TURNED"};
-    Program placed{"blur", "#define PLACED"};
     VertexArray noVertices;
 };
 

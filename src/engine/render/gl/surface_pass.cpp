@@ -19,9 +19,9 @@ Material MaterialFor(const FlatStyle& style) {
     return material;
 }
 
-void Scissor(Rect rect, Rect within, const Placement& placement) {
-    const PixelBox a = placement.Place(rect);
-    const PixelBox b = placement.Place(within);
+void Scissor(Rect rect, Rect within, Vec2 pixelScale) {
+    const PixelBox a = ToPixels(rect, pixelScale);
+    const PixelBox b = ToPixels(within, pixelScale);
     const int left = std::max(a.x, b.x);
     const int bottom = std::max(a.y, b.y);
     glScissor(left, bottom, std::max(std::min(a.x + a.width, b.x + b.width) - left, 0),
@@ -35,14 +35,6 @@ PixelBox ToPixels(Rect rect, Vec2 pixelScale) {
     const glm::ivec2 low = snap(rect.x, rect.y);
     const glm::ivec2 high = snap(rect.x + rect.width, rect.y + rect.height);
     return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
-PixelBox Placement::Place(Rect rect) const {
-    PixelBox box = ToPixels(rect, pixelScale);
-    box.x += corner.x;
-    box.y += corner.y;
-    if (turnedIn > 0) box.y = turnedIn - box.y - box.height;
-    return box;
 }
 
 SurfacePass::SurfacePass(AssetCache& assets, FrameStats& stats) : assets(assets), stats(stats) {
@@ -105,10 +97,6 @@ void SurfacePass::Draw(const DrawList& list, DrawList::Pass pass) {
 }
 
 void SurfacePass::Draw(const FlatList& list, const View& view, Rect area, Vec2 pixelScale) {
-    Draw(list, view, area, Placement{pixelScale});
-}
-
-void SurfacePass::Draw(const FlatList& list, const View& view, Rect area, const Placement& placement) {
     if (list.runs.empty()) return;
     glBindVertexArray(flatArray);
     Fill(GL_ARRAY_BUFFER, flatVertices, list.vertices, GL_STREAM_DRAW);
@@ -116,12 +104,12 @@ void SurfacePass::Draw(const FlatList& list, const View& view, Rect area, const 
     for (const auto& [style, texture, firstVertex, vertexCount] : list.runs) {
         const auto wrap = style.repeat ? AssetCache::Wrap::Repeat : AssetCache::Wrap::Clamp;
         Apply(MaterialFor(style), texture.get(), wrap, view, style.inWorld, !style.repeat);
-        Scissor(style.clip.value_or(area), area, placement);
+        Scissor(style.clip.value_or(area), area, pixelScale);
         glDrawArrays(GL_TRIANGLES, firstVertex, vertexCount);
         stats.triangles += vertexCount / 3;
         ++stats.draws;
     }
-    Scissor(area, area, placement);
+    Scissor(area, area, pixelScale);
 }
 
 }  // namespace engine::gl

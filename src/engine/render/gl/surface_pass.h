@@ -13,16 +13,6 @@ namespace engine::gl {
 // A rectangle of phone pixels, in a picture with that many real pixels to each.
 PixelBox ToPixels(Rect rect, Vec2 pixelScale);
 
-// Where the phone's pixels go in a framebuffer: scaled, moved by the corner, and turned upside down in one that many
-// rows high, unless that is 0.
-struct Placement {
-    Vec2 pixelScale;
-    glm::ivec2 corner{0};
-    int turnedIn = 0;
-
-    PixelBox Place(Rect rect) const;
-};
-
 // Draws models, sprites and flat shapes, all with variants of the one surface shader.
 class SurfacePass {
 public:
@@ -31,8 +21,6 @@ public:
     void Draw(const DrawList& list, DrawList::Pass pass);
     // Leaves the scissor at `area`.
     void Draw(const FlatList& list, const View& view, Rect area, Vec2 pixelScale);
-    // Its projection must turn it over too, where the placement does.
-    void Draw(const FlatList& list, const View& view, Rect area, const Placement& placement);
 
 private:
     const Program& ProgramFor(Blend blend, bool textured) const;
